@@ -1,0 +1,20 @@
+// Marelo: starts behind its backdrop; everything else is opened from there.
+#include "app/AVVIO.h"
+#include "common/Forms.h"
+#include "common/MareloApp.h"
+#include "common/SettingsStore.h"
+
+int main(int argc, char **argv)
+{
+    // Under a Wayland session a program cannot place or activate its own windows; Marelo needs
+    // both, so it runs through XWayland unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    MareloApp app(argc, argv);
+    SettingsStore settings;
+    Forms forms(settings, QCoreApplication::applicationDirPath());
+    forms.get<AVVIO>().Show();
+    return app.exec();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A push button: pressed by a click, by Enter or by the space bar while it has the focus.
+#include "Control.h"
+
+#include <QPushButton>
+
+class CommandButton : public Control<QPushButton> {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget *parent, const QString &name = QString(),
+                           const QString &caption = QString());
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+    void setToolTipText(const QString &tip) { setToolTip(tip); }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool clickOnRelease() const override { return false; }
+};

@@ -1,0 +1,201 @@
+#include "Form.h"
+
+#include "Forms.h"
+#include "Geometry.h"
+#include "Keys.h"
+#include "SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
+    : QWidget(nullptr), forms_(forms), name_(formName), style_(style)
+{
+    setObjectName(formName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (!style.titleBar)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::WindowTitleHint;
+    if (style.closeBox && style.titleBar)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(style.caption);
+    setFixedSize(vb::Twips(style.widthTwips), vb::Twips(style.heightTwips));
+    if (style.backColor != 0x8000000F)
+        setBackColor(style.backColor);
+    setMouseTracking(true);
+}
+
+Form::~Form() = default;
+
+void Form::setBackColor(quint32 bgr)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, vb::Color(bgr));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Form::placeOnScreen()
+{
+    if (placed_)
+        return;
+    placed_ = true;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    if (style_.maximized) {
+        setFixedSize(area.size());
+        move(area.topLeft());
+        return;
+    }
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::Show()
+{
+    setVisible(true);
+    forms_.bringToTop(this);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        placeOnScreen();
+    const bool was = isVisible();
+    QWidget::setVisible(visible);
+    if (visible || was)
+        forms_.visibilityChanged(this, visible);
+}
+
+QString Form::GetSetting(const QString &section, const QString &key,
+                         const QString &defaultValue) const
+{
+    return forms_.settings().GetSetting(section, key, defaultValue);
+}
+
+bool Form::SaveSetting(const QString &section, const QString &key, const QString &value)
+{
+    if (loadedDuringExit_)
+        return false;
+    return forms_.settings().SaveSetting(section, key, value);
+}
+
+bool Form::DeleteSetting(const QString &section, const QString &key)
+{
+    if (loadedDuringExit_)
+        return false;
+    return forms_.settings().DeleteSetting(section, key);
+}
+
+void Form::runLoad()
+{
+    Form_Load();
+}
+
+void Form::runUnload()
+{
+    unloading_ = true;
+    Form_Unload();
+}
+
+void Form::Form_CloseRequest()
+{
+    if (style_.closeBox && style_.titleBar)
+        forms_.Unload(this);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // The runtime decides what a close request does; the platform never closes a window itself.
+    event->ignore();
+    if (!unloading_)
+        Form_CloseRequest();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        forms_.scheduleActivation();
+    QWidget::changeEvent(event);
+}
+
+// Every key for one of this window's widgets passes here first. A key release reaches the window
+// only when the window also had that key's press, so the key that closed the window above it does
+// not act again here.
+bool Form::routeKey(QObject *, QKeyEvent *event,
+                    const std::function<bool(QEvent *)> &deliver)
+{
+    const int key = event->key();
+    if (event->type() == QEvent::KeyRelease) {
+        if (!pressedKeys_.contains(key))
+            return true;
+        if (!event->isAutoRepeat())
+            pressedKeys_.remove(key);
+        if (style_.keyPreview && Form_KeyUp(event))
+            return true;
+        return deliver(event);
+    }
+    pressedKeys_.insert(key);
+    if (!style_.keyPreview)
+        return deliver(event);
+    if (Form_KeyDown(event))
+        return true;
+    const int ascii = vb::KeyAscii(event);
+    if (ascii != 0) {
+        int changed = ascii;
+        Form_KeyPress(changed);
+        if (changed == 0)
+            return true;
+        if (changed != ascii) {
+            QKeyEvent other(event->type(), event->key(), event->modifiers(),
+                            QString(QChar(changed)), event->isAutoRepeat(), event->count());
+            return deliver(&other);
+        }
+    }
+    return deliver(event);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that reach the window itself: those of a window with no focusable control, or those
+    // its controls left alone.
+    if (style_.keyPreview) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (Form_KeyDown(event))
+        return;
+    int ascii = vb::KeyAscii(event);
+    if (ascii != 0)
+        Form_KeyPress(ascii);
+}
+
+void Form::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!style_.keyPreview)
+        Form_KeyUp(event);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()) && isEnabled())
+        Form_Click();
+}
+
+void Form::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (isEnabled())
+        Form_MouseMove();
+}
+
+BareForm::BareForm(Forms &forms, const QString &name)
+    : Form(forms, name, FormStyle{4800, 3600, name, true, true, false, false, 0x8000000F})
+{
+}

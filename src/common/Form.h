@@ -1,0 +1,99 @@
+#pragma once
+// The base of every window: its name, its place among the program's windows, its lifecycle
+// handlers and its window-level key handlers (with key preview over its controls).
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+class Forms;
+class QKeyEvent;
+
+struct FormStyle {
+    int widthTwips = 4800;
+    int heightTwips = 3600;
+    QString caption;
+    bool closeBox = true;    // a title-bar close box, which unloads the window
+    bool titleBar = true;    // false: no title bar at all
+    bool keyPreview = false; // window-level key handlers see every key before the focused control
+    bool maximized = false;
+    quint32 backColor = 0x8000000F; // the system face colour unless given
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(Forms &forms, const QString &formName, const FormStyle &style);
+    ~Form() override;
+
+    const QString &formName() const { return name_; }
+    Forms &forms() const { return forms_; }
+
+    // Load (if needed, by the caller's touch), make visible, bring to the front and activate.
+    void Show();
+    void setVisible(bool visible) override;
+    bool Visible() const { return isVisible(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    void setBackColor(quint32 bgr);
+
+    // Settings of this window. A window loaded again during the exit stores nothing.
+    QString GetSetting(const QString &section, const QString &key,
+                       const QString &defaultValue = QString()) const;
+    bool SaveSetting(const QString &section, const QString &key, const QString &value);
+    bool DeleteSetting(const QString &section, const QString &key);
+
+    // Lifecycle handlers, run by the runtime.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Unload() {}
+    // Window-level keys. KeyDown/KeyUp return true when they consumed the key; KeyPress gets the
+    // typed character code and may change it (0 swallows it).
+    virtual bool Form_KeyDown(QKeyEvent *) { return false; }
+    virtual bool Form_KeyUp(QKeyEvent *) { return false; }
+    virtual void Form_KeyPress(int &) {}
+    virtual void Form_Click() {}
+    virtual void Form_MouseMove() {}
+    // A close request (close box, Alt+F4). The default unloads a window that has a close box and
+    // ignores the request otherwise.
+    virtual void Form_CloseRequest();
+
+    bool keyPreview() const { return style_.keyPreview; }
+    bool unloading() const { return unloading_; }
+    bool loadedDuringExit() const { return loadedDuringExit_; }
+
+    // Runtime plumbing.
+    bool routeKey(QObject *receiver, QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
+    void runLoad();
+    void runUnload();
+    void markLoadedDuringExit() { loadedDuringExit_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void placeOnScreen();
+
+    Forms &forms_;
+    QString name_;
+    FormStyle style_;
+    QSet<int> pressedKeys_;
+    bool placed_ = false;
+    bool unloading_ = false;
+    bool loadedDuringExit_ = false;
+    bool inPreview_ = false;
+};
+
+// A window that stands under its name until its own issue gives it its controls.
+class BareForm : public Form {
+    Q_OBJECT
+public:
+    BareForm(Forms &forms, const QString &name);
+
+private:
+    QByteArray nameBytes_;
+};

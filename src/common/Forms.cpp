@@ -1,0 +1,216 @@
+#include "Forms.h"
+
+#include "Form.h"
+#include "SettingsStore.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <algorithm>
+
+Forms::Forms(SettingsStore &settings, const QString &appPath)
+    : settings_(settings), appPath_(appPath), programEnd_([] { QCoreApplication::exit(0); })
+{
+}
+
+Forms::~Forms()
+{
+    // Windows still loaded when the program object goes away are destroyed without their handlers.
+    for (auto &[name, form] : loaded_)
+        delete form.data();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+Form *Forms::find(const QString &name) const
+{
+    auto it = loaded_.find(name);
+    if (it == loaded_.end() || it->second.isNull() || it->second->unloading())
+        return nullptr;
+    return it->second.data();
+}
+
+QStringList Forms::loadedNames() const
+{
+    QStringList names;
+    for (const auto &[name, form] : loaded_)
+        if (form && !form->unloading())
+            names << name;
+    return names;
+}
+
+void Forms::adopt(Form *form)
+{
+    loaded_[form->formName()] = form;
+    if (exiting_)
+        form->markLoadedDuringExit();
+    form->runLoad();
+}
+
+Form &Forms::bare(const QString &name)
+{
+    if (Form *f = find(name))
+        return *f;
+    auto *f = new BareForm(*this, name);
+    adopt(f);
+    return *f;
+}
+
+void Forms::Unload(const QString &name)
+{
+    if (Form *f = find(name))
+        Unload(f);
+}
+
+void Forms::Unload(Form *form)
+{
+    if (!form || form->unloading() || find(form->formName()) != form)
+        return;
+    form->runUnload();
+    forget(form);
+    form->hide();
+    // A handler may unload its own window and go on: the object lives until control returns to
+    // the event loop.
+    form->deleteLater();
+}
+
+void Forms::forget(Form *form)
+{
+    auto it = loaded_.find(form->formName());
+    if (it != loaded_.end() && it->second == form)
+        loaded_.erase(it);
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
+    if (active_ == form)
+        active_ = nullptr;
+    scheduleActivation();
+}
+
+Form *Forms::activeForm() const
+{
+    return active_.data();
+}
+
+void Forms::bringToTop(Form *form)
+{
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
+    if (form->isVisible() && !form->unloading())
+        zorder_.push_back(form);
+    scheduleActivation();
+}
+
+void Forms::visibilityChanged(Form *form, bool visible)
+{
+    if (visible) {
+        bringToTop(form);
+        return;
+    }
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
+    scheduleActivation();
+}
+
+void Forms::scheduleActivation()
+{
+    if (activationPending_)
+        return;
+    activationPending_ = true;
+    // Activation follows once the handler that changed the windows has returned.
+    QMetaObject::invokeMethod(this, [this] { updateActivation(); }, Qt::QueuedConnection);
+}
+
+void Forms::settleActivation()
+{
+    if (activationPending_)
+        updateActivation();
+}
+
+void Forms::updateActivation()
+{
+    activationPending_ = false;
+    zorder_.erase(std::remove_if(zorder_.begin(), zorder_.end(),
+                                 [](const QPointer<Form> &f) { return f.isNull(); }),
+                  zorder_.end());
+    Form *want = nullptr;
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
+        Form *f = *it;
+        if (f->isVisible() && f->isEnabled() && !f->unloading()) {
+            want = f;
+            break;
+        }
+    }
+    if (want == active_) {
+        restorePlatformFocus();
+        return;
+    }
+    Form *old = active_;
+    active_ = want;
+    if (old && !old->unloading())
+        old->Form_Deactivate();
+    if (want && active_ == want && !want->unloading()) {
+        restorePlatformFocus();
+        want->Form_Activate();
+    }
+}
+
+void Forms::restorePlatformFocus()
+{
+    Form *f = active_;
+    if (!f || !f->isVisible())
+        return;
+    // The offscreen platform stacks nothing; elsewhere bring the window to the front too.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        f->raise();
+    f->activateWindow();
+}
+
+void Forms::setMousePointer(int value)
+{
+    mousePointer_ = value;
+    if (value == 11) {
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+void Forms::DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Forms::Beep()
+{
+    ++beeps_;
+    QApplication::beep();
+}
+
+QString Forms::programFile(const QString &literal) const
+{
+    QString file = literal;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return appPath_ + file;
+}
+
+void Forms::beginExit()
+{
+    exiting_ = true;
+}
+
+void Forms::endProgram()
+{
+    exiting_ = true;
+    for (auto &[name, form] : loaded_) {
+        if (form) {
+            form->hide();
+            form->deleteLater();
+        }
+    }
+    loaded_.clear();
+    zorder_.clear();
+    active_ = nullptr;
+    setMousePointer(99);
+    if (programEnd_)
+        programEnd_();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The program's windows: one instance per window class, addressed by its form name, loaded at the
+// first touch. Forms also keeps track of which of the program's windows is active, the screen's
+// mouse pointer, and the handful of program-wide services every window reaches through it.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+class Form;
+class SettingsStore;
+
+class Forms : public QObject {
+    Q_OBJECT
+public:
+    // appPath: the program folder, where the sounds and the sentence database are.
+    Forms(SettingsStore &settings, const QString &appPath);
+    ~Forms() override;
+
+    // The window of class T, loaded first when it is not loaded (design state, then its Load).
+    template <class T> T &get()
+    {
+        if (Form *f = find(QString::fromLatin1(T::FormName)))
+            return static_cast<T &>(*f);
+        T *f = new T(*this);
+        adopt(f);
+        return *f;
+    }
+    // A window that exists only as a bare window under its name for now.
+    Form &bare(const QString &name);
+
+    Form *find(const QString &name) const;
+    bool isLoaded(const QString &name) const { return find(name) != nullptr; }
+    QStringList loadedNames() const;
+
+    // Runs the window's Unload handler and destroys it; nothing at all when it is not loaded.
+    void Unload(const QString &name);
+    void Unload(Form *form);
+
+    // Activation between the program's own windows.
+    Form *activeForm() const;
+    void bringToTop(Form *form);
+    void visibilityChanged(Form *form, bool visible);
+    void scheduleActivation();
+    // Runs a pending activation change now (tests and nested loops use it).
+    void settleActivation();
+    // Gives the platform's focus back to the active window, after a message box for instance.
+    void restorePlatformFocus();
+
+    // The screen's mouse pointer: 11 hourglass, 99 the ordinary pointer. No other value is used.
+    void setMousePointer(int value);
+    int mousePointer() const { return mousePointer_; }
+
+    void DoEvents();
+    void Beep();
+    int beepCount() const { return beeps_; }
+
+    SettingsStore &settings() const { return settings_; }
+    QString appPath() const { return appPath_; }
+    // The program folder path followed by a file literal such as "\Conferma.WAV".
+    QString programFile(const QString &literal) const;
+
+    // The exit: from here on a window loaded again stores nothing, and endProgram() ends the run.
+    void beginExit();
+    bool exiting() const { return exiting_; }
+    void endProgram();
+    // What ending the program does; the default quits the application's event loop.
+    void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+
+private:
+    void adopt(Form *form);
+    void updateActivation();
+    void forget(Form *form);
+
+    SettingsStore &settings_;
+    QString appPath_;
+    std::map<QString, QPointer<Form>> loaded_;
+    std::vector<QPointer<Form>> zorder_; // visible windows, bottom to top
+    QPointer<Form> active_;
+    bool activationPending_ = false;
+    int mousePointer_ = 99;
+    int beeps_ = 0;
+    bool exiting_ = false;
+    std::function<void()> programEnd_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A label. Writing its caption runs its Change handler at once, inside the write, every time it
+// is written (also with the caption it already has), so a window can start work in another one
+// by writing one of its labels.
+#include "Control.h"
+
+#include <QLabel>
+
+class Label : public Control<QLabel> {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent, const QString &name = QString(),
+                   const QString &caption = QString());
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption);
+
+    // Centred, left or right alignment of the caption, as the windows describe it.
+    void setCentred() { setAlignment(Qt::AlignCenter); }
+
+    std::function<void()> Change;
+};

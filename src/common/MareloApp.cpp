@@ -1,0 +1,54 @@
+#include "MareloApp.h"
+
+#include "Form.h"
+#include "Forms.h"
+#include "Geometry.h"
+
+#include <QKeyEvent>
+#include <QStyleFactory>
+
+static void initResources()
+{
+    // The pictures live in the program's library; pull them in explicitly.
+    Q_INIT_RESOURCE(app);
+}
+
+MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
+{
+    initResources();
+    setApplicationName(QStringLiteral("Marelo"));
+    setApplicationDisplayName(QStringLiteral("Marelo"));
+    // One look on every desktop, so that the colours the windows give their controls show.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    vb::InstallFontSubstitutions();
+}
+
+static Form *formOf(QObject *receiver)
+{
+    if (!receiver || !receiver->isWidgetType())
+        return nullptr;
+    return qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window());
+}
+
+bool MareloApp::notify(QObject *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (Form *form = formOf(receiver)) {
+            return form->routeKey(receiver, static_cast<QKeyEvent *>(event),
+                                  [&](QEvent *e) { return QApplication::notify(receiver, e); });
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (Form *form = formOf(receiver)) {
+            // A click on another of the program's windows makes it the active one.
+            if (form != form->forms().activeForm() && form->isVisible() && form->isEnabled())
+                form->forms().bringToTop(form);
+        }
+        break;
+    default:
+        break;
+    }
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The per-user settings store: named text values grouped by section, kept in one INI file.
+// Every save is written through to the file at once; a save that did not reach the file says so.
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+class SettingsStore {
+public:
+    // The store in $XDG_CONFIG_HOME/Marelo/Marelo.ini, else ~/.config/Marelo/Marelo.ini.
+    SettingsStore();
+    explicit SettingsStore(const QString &iniPath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    static QString DefaultPath();
+    // The user's configuration folder, ending in the separator.
+    static QString ConfigFolder();
+
+    QString GetSetting(const QString &section, const QString &key,
+                       const QString &defaultValue = QString()) const;
+    bool SaveSetting(const QString &section, const QString &key, const QString &value);
+    bool DeleteSetting(const QString &section, const QString &key);
+
+    QString filePath() const { return path_; }
+    // True when any write of this run failed to reach the file.
+    bool hadWriteFailure() const { return writeFailed_; }
+
+private:
+    bool flush();
+
+    QString path_;
+    std::unique_ptr<QSettings> ini_;
+    bool writeFailed_ = false;
+};

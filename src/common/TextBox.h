@@ -1,0 +1,21 @@
+#pragma once
+// A one-line text box. Its Change handler runs at every write of its text (also an unchanged
+// one) and after every edit by typing, before the key's release is handled.
+#include "Control.h"
+
+#include <QLineEdit>
+
+class TextBox : public Control<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent, const QString &name = QString());
+
+    QString Text() const { return text(); }
+    void setText(const QString &text);
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    std::function<void()> Change;
+
+private:
+    bool writing_ = false;
+};

@@ -1,0 +1,103 @@
+#pragma once
+// What the tests share: a main that runs on the offscreen platform, a program set up in a fresh
+// temporary folder with its own settings file, and answering modal message boxes.
+#include "common/Forms.h"
+#include "common/MareloApp.h"
+#include "common/SettingsStore.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#define MARELO_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        MareloApp app(argc, argv);                                                                 \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+// A program of its own: settings in a temporary configuration folder, the program folder where
+// the built sounds are (unless given).
+struct TestProgram {
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Forms> forms;
+    int ended = 0;
+
+    explicit TestProgram(const QString &appPath = QCoreApplication::applicationDirPath())
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        settings = std::make_unique<SettingsStore>();
+        forms = std::make_unique<Forms>(*settings, appPath);
+        forms->setProgramEnd([this] { ++ended; });
+    }
+    ~TestProgram()
+    {
+        forms.reset();
+        // Windows unloaded by the test are deleted later: let that happen before the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A fresh store on the same file, as the next run of the program would read it.
+    QString stored(const QString &section, const QString &key, const QString &def = QString()) const
+    {
+        SettingsStore again(settings->filePath());
+        return again.GetSetting(section, key, def);
+    }
+    // Lets queued activation and other posted work run.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+// Answers the next modal message box by clicking the button whose text is given; records the box.
+struct MessageBoxAnswer {
+    QString text, title, clicked;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool seen = false;
+
+    void arm(const QString &buttonText)
+    {
+        QTimer::singleShot(0, [this, buttonText] { answer(buttonText, 0); });
+    }
+
+private:
+    void answer(const QString &buttonText, int tries)
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries < 200)
+                QTimer::singleShot(5, [this, buttonText, tries] { answer(buttonText, tries + 1); });
+            return;
+        }
+        seen = true;
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        if (box->defaultButton())
+            defaultButton = box->defaultButton()->text();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == buttonText) {
+                clicked = buttonText;
+                b->click();
+                return;
+            }
+        }
+        // Enter answers with the default button.
+        QTest::keyClick(box, Qt::Key_Return);
+        clicked = QStringLiteral("<Enter>");
+    }
+};
