@@ -34,6 +34,8 @@ KeyboardPanel::KeyboardPanel(Form &host, Host kind)
     : QWidget(&host), forms_(host.forms()), kind_(kind)
 {
     setObjectName(QStringLiteral("KeyboardPanel"));
+    // Mouse moves over the drawing reach it, and through it the window.
+    setMouseTracking(true);
     const bool keyFinger = isKeyFingerPanel();
     originTwips_ = keyFinger
                        ? KeyLampMap::FunctionBackdropTwips().united(KeyLampMap::BackdropTwips(true))

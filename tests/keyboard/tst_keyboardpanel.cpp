@@ -69,6 +69,7 @@ private slots:
     void modifierLamps();
     void viewsAndColourSchemes();
     void blinkOnTheTimer();
+    void mouseOverKeysAndLamps();
     void litLampOnScreen();
 };
 
@@ -387,6 +388,49 @@ void tst_keyboardpanel::blinkOnTheTimer()
         // The caption colour stays the key group's.
         QCOMPARE(p.lblLamp[29]->ForeColor(), 0x000000FFu);
     }
+}
+
+void tst_keyboardpanel::mouseOverKeysAndLamps()
+{
+    // The drawing passes the mouse to the window, as its bare area; a lit lamp keeps it.
+    Window w(Host::KeyFinger, QStringLiteral("TASTIERA"));
+    struct Counter : QObject {
+        int moves = 0, clicks = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            moves += e->type() == QEvent::MouseMove ? 1 : 0;
+            clicks += e->type() == QEvent::MouseButtonRelease ? 1 : 0;
+            return false;
+        }
+    } counter;
+    w.form.installEventFilter(&counter);
+    w.form.show();
+    auto moveOver = [&w](int key) {
+        const QPoint at = pixels(KeyLampMap::KeyRectTwips(key, true)).center();
+        QWidget *target = w.form.childAt(at);
+        QMouseEvent move(QEvent::MouseMove, target->mapFrom(&w.form, at),
+                         target->mapToGlobal(target->mapFrom(&w.form, at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        return target;
+    };
+    QCOMPARE(moveOver(29), w.panel); // a dark key
+    QCOMPARE(counter.moves, 1);
+    w.panel->ShowLamp(29);
+    QCOMPARE(moveOver(29), w.panel->lblLamp[29]);
+    QCOMPARE(counter.moves, 1);
+    QCOMPARE(moveOver(KeyLampMap::Esc), w.panel); // the function row too
+    QCOMPARE(counter.moves, 2);
+    // A click on a dark key is a click on the window; on a lit lamp it is nothing.
+    auto clickOver = [&w](int key) {
+        const QPoint at = pixels(KeyLampMap::KeyRectTwips(key, true)).center();
+        QWidget *target = w.form.childAt(at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w.form, at));
+    };
+    clickOver(30);
+    QCOMPARE(counter.clicks, 1);
+    clickOver(29);
+    QCOMPARE(counter.clicks, 1);
 }
 
 void tst_keyboardpanel::litLampOnScreen()
