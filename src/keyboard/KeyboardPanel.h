@@ -17,7 +17,12 @@
 // 3 pixels wide, the others 5.
 //
 // A lamp is lit by being shown: it then covers its key with its caption on the blinking background.
-// A lamp keeps its caption, shown or hidden, until a caption is written over it.
+// A lamp keeps its caption, shown or hidden, until a caption is written over it. Captions are plain
+// text: "&" shows itself (write "&", never "&&").
+//
+// The mouse: moves and clicks over the backdrop and the keys go on to the window (its MouseMove and
+// Click, as on its bare area); over a lit lamp they stop there. A window with a separate client
+// area below a menu bar may move the panel into it with setParent(); its place stays the same.
 //
 // What the windows call
 // ---------------------
