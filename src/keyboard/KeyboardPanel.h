@@ -22,7 +22,7 @@
 //
 // The mouse: moves and clicks over the backdrop and the keys go on to the window (its MouseMove and
 // Click, as on its bare area); over a lit lamp they stop there. A window with a separate client
-// area below a menu bar may move the panel into it with setParent(); its place stays the same.
+// area below a menu bar may move the panel into it with setParent() and show(); its place stays.
 //
 // What the windows call
 // ---------------------
