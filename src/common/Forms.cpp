@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 
 Forms::Forms(SettingsStore &settings, const QString &appPath)
@@ -198,7 +199,7 @@ void Forms::beginExit()
     exiting_ = true;
 }
 
-void Forms::endProgram()
+void Forms::endProgram(int lingerMs, std::function<void()> cleanup)
 {
     exiting_ = true;
     for (auto &[name, form] : loaded_) {
@@ -211,6 +212,14 @@ void Forms::endProgram()
     zorder_.clear();
     active_ = nullptr;
     setMousePointer(99);
-    if (programEnd_)
-        programEnd_();
+    auto end = [end = programEnd_, cleanup = std::move(cleanup)] {
+        if (cleanup)
+            cleanup();
+        if (end)
+            end();
+    };
+    if (lingerMs > 0)
+        QTimer::singleShot(lingerMs, std::move(end));
+    else
+        end();
 }

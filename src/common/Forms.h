@@ -65,7 +65,9 @@ public:
     // The exit: from here on a window loaded again stores nothing, and endProgram() ends the run.
     void beginExit();
     bool exiting() const { return exiting_; }
-    void endProgram();
+    // Destroys every window left without running its handlers, then, after lingerMs (to let a
+    // last sound finish), runs cleanup and ends the program.
+    void endProgram(int lingerMs = 0, std::function<void()> cleanup = {});
     // What ending the program does; the default quits the application's event loop.
     void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
