@@ -8,6 +8,7 @@
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 
 Navigation::Navigation(Form &form, Label *descriptionLine)
@@ -33,6 +34,7 @@ void Navigation::addSpokenLabel(QWidget *label, TextFn text)
 {
     labels_.emplace_back(label, std::move(text));
     label->installEventFilter(this);
+    label->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void Navigation::addKeeperArea(QWidget *area)
@@ -113,8 +115,11 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         for (auto &[label, text] : labels_) {
             if (label == watched) {
-                if (SpeechOn(form_.forms()))
-                    say(text());
+                if (SpeechOn(form_.forms())) {
+                    const QString sentence = text();
+                    if (!sentence.isEmpty())
+                        say(sentence);
+                }
                 break;
             }
         }
@@ -146,6 +151,8 @@ void Navigation::Activate()
 
 bool Navigation::KeyDown(QKeyEvent *event)
 {
+    if (arrowKeysStep_ && stepWithArrow(event->key()))
+        return true;
     if (event->key() == Qt::Key_Control && !ctrlOnRelease_ && ctrl_ &&
         SpeechOn(form_.forms()))
         say(ctrl_());
@@ -169,6 +176,42 @@ void Navigation::WindowMouseMove()
 {
     if (typingBox_)
         typingBox_->setFocus(Qt::MouseFocusReason);
+}
+
+bool Navigation::stepWithArrow(int key)
+{
+    bool forward;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        forward = true;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        forward = false;
+        break;
+    default:
+        return false;
+    }
+    QWidget *current = form_.focusWidget();
+    if (!qobject_cast<QAbstractButton *>(current))
+        return false;
+    for (QWidget *w = current;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == current)
+            return true;
+        if (w->window() == &form_ && w != &form_ && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isVisible() && w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void Navigation::GotFocus(QWidget *control)
+{
+    if (const NavItem *item = itemFor(control))
+        focusIn(*item);
 }
 
 void Navigation::HideAllFrames()

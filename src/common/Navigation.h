@@ -56,7 +56,8 @@ public:
     }
 
     NavItem &add(const NavItem &item);
-    // A click on the label (or picture, box, grid) says the text when speech is on.
+    // A click on the label (or picture, box, grid) says the text when speech is on; an empty text
+    // says nothing. The click stays with the label: it is not the window's click as well.
     void addSpokenLabel(QWidget *label, TextFn text);
     // A mouse move over any of these areas puts the focus into the typing box, in both modes.
     void addKeeperArea(QWidget *area);
@@ -65,6 +66,9 @@ public:
     // Ctrl says this text when speech is on; on the key's release for the windows that ask so.
     void setCtrlRepeat(TextFn text, bool onRelease = false);
     void setActivation(const NavActivation &activation) { activation_ = activation; }
+    // The arrow keys move the focus one step along the tab order while a button has it: Right and
+    // Down forward, Left and Up back.
+    void setArrowKeysStep(bool on) { arrowKeysStep_ = on; }
 
     // From the window's handlers.
     void Activate();
@@ -73,6 +77,8 @@ public:
     void WindowClick();
     void WindowMouseMove();
     void HideAllFrames();
+    // Runs a control's focus steps directly, as its handler would run on gaining the focus.
+    void GotFocus(QWidget *control);
 
     Label *descriptionLine() const { return line_; }
     const std::deque<NavItem> &items() const { return items_; }
@@ -81,6 +87,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool stepWithArrow(int key);
     void focusIn(const NavItem &item);
     void focusOut(const NavItem &item);
     void say(const QString &text);
@@ -95,5 +102,6 @@ private:
     QString windowClick_;
     TextFn ctrl_;
     bool ctrlOnRelease_ = false;
+    bool arrowKeysStep_ = false;
     NavActivation activation_;
 };
