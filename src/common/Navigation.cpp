@@ -8,7 +8,6 @@
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 
 Navigation::Navigation(Form &form, Label *descriptionLine)
@@ -151,8 +150,6 @@ void Navigation::Activate()
 
 bool Navigation::KeyDown(QKeyEvent *event)
 {
-    if (arrowKeysStep_ && stepWithArrow(event->key()))
-        return true;
     if (event->key() == Qt::Key_Control && !ctrlOnRelease_ && ctrl_ &&
         SpeechOn(form_.forms()))
         say(ctrl_());
@@ -176,36 +173,6 @@ void Navigation::WindowMouseMove()
 {
     if (typingBox_)
         typingBox_->setFocus(Qt::MouseFocusReason);
-}
-
-bool Navigation::stepWithArrow(int key)
-{
-    bool forward;
-    switch (key) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        forward = true;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        forward = false;
-        break;
-    default:
-        return false;
-    }
-    QWidget *current = form_.focusWidget();
-    if (!qobject_cast<QAbstractButton *>(current))
-        return false;
-    for (QWidget *w = current;;) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == current)
-            return true;
-        if (w->window() == &form_ && w != &form_ && (w->focusPolicy() & Qt::TabFocus) &&
-            w->isVisible() && w->isEnabled()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
 }
 
 void Navigation::GotFocus(QWidget *control)

@@ -66,9 +66,6 @@ public:
     // Ctrl says this text when speech is on; on the key's release for the windows that ask so.
     void setCtrlRepeat(TextFn text, bool onRelease = false);
     void setActivation(const NavActivation &activation) { activation_ = activation; }
-    // The arrow keys move the focus one step along the tab order while a button has it: Right and
-    // Down forward, Left and Up back.
-    void setArrowKeysStep(bool on) { arrowKeysStep_ = on; }
 
     // From the window's handlers.
     void Activate();
@@ -87,7 +84,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool stepWithArrow(int key);
     void focusIn(const NavItem &item);
     void focusOut(const NavItem &item);
     void say(const QString &text);
@@ -102,6 +98,5 @@ private:
     QString windowClick_;
     TextFn ctrl_;
     bool ctrlOnRelease_ = false;
-    bool arrowKeysStep_ = false;
     NavActivation activation_;
 };

@@ -220,7 +220,6 @@ void LEZIONI::declareNavigation()
 
     nav_->setWindowClickSentence(QStringLiteral("Marelo; finestra scegli lezione."));
     nav_->setCtrlRepeat(nav_->fromLine(QStringLiteral("pulsante attivo:")));
-    nav_->setArrowKeysStep(true);
     NavActivation activation;
     activation.yieldFirst = false;
     activation.sound = QStringLiteral("\\Conferma.WAV");
