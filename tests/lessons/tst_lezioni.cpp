@@ -550,7 +550,7 @@ private slots:
                 w.cmdGuida->click();
             QCOMPARE(c.p.forms->mousePointer(), 11);
             QVERIFY(c.p.forms->find(QStringLiteral("AIUTO"))->isVisible());
-            QCOMPARE(w.focusWidget(), byKey ? &w.lessonButton(12) : w.focusWidget());
+            QCOMPARE(w.focusWidget(), &w.lessonButton(12));
             QVERIFY(c.loaded());
         }
     }
@@ -571,6 +571,32 @@ private slots:
                                                   "affrontata."));
         QCOMPARE(paragraphs.last(),
                  QStringLiteral("Se utilizzi la sintesi vocale, procedi con cautela..."));
+    }
+
+    void aClickOnALabelStaysWithItAndTheShapesLetClicksThrough()
+    {
+        LessonChoice c;
+        LEZIONI &w = c.open();
+        struct Releases : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                count += e->type() == QEvent::MouseButtonRelease;
+                return false;
+            }
+        } releases;
+        w.installEventFilter(&releases);
+        for (Label *spoken : {w.Label1, w.Label2, w.lblDescrizione, w.lblRipetiNum})
+            QTest::mouseClick(spoken, Qt::LeftButton);
+        QCOMPARE(releases.count, 0);
+        // The frames of the title and of the description line leave their labels clickable.
+        auto at = [&w](int left, int top) { return w.childAt(vb::Twips(left), vb::Twips(top)); };
+        QCOMPARE(at(400, 200), w.Label2);
+        QCOMPARE(at(1200, 5500), w.lblDescrizione);
+        // Between two buttons on the track, and on the bottom band: the window itself.
+        QCOMPARE(at(1110, 1300), nullptr);
+        QCOMPARE(at(7720, 6300), nullptr);
+        QCOMPARE(at(1200, 1300), &w.lessonButton(1));
     }
 
     void theBoardIsLaidOutAsTheRoad()
