@@ -17,12 +17,12 @@ public:
     Label *fingerLabel(const QString &name) const;
 
     // Controls, in the order of the window's description.
-    Label *lbl1;                                     // the lesson's title
-    Label *lblS1, *lblS2, *lblS3, *lblS4, *lblS5;    // left thumb to little finger
-    Label *lblD1, *lblD2, *lblD3, *lblD4, *lblD5;    // right thumb to little finger
-    Label *lblNota;                                  // the keyboard-layout note
-    Label *lblLezione;                               // the chosen lesson, hidden
-    Label *lblSpeech;                                // the lesson's sentence, hidden
+    Label *lbl1;                                  // the lesson's title
+    Label *lblS1, *lblS2, *lblS3, *lblS4, *lblS5; // left thumb to little finger
+    Label *lblD1, *lblD2, *lblD3, *lblD4, *lblD5; // right thumb to little finger
+    Label *lblNota;                               // the keyboard-layout note
+    Label *lblLezione;                            // the chosen lesson, hidden
+    Label *lblSpeech;                             // the lesson's sentence, hidden
 
     void Form_Activate() override;
 };

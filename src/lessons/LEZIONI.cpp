@@ -208,8 +208,8 @@ void LEZIONI::declareNavigation()
                                      "Etichetta: Ad ogni lezione viene aggiunto un nuovo tasto.")));
     nav_->addSpokenLabel(Label2,
                          Navigation::fixed(QStringLiteral("Etichetta: scegli una lezione.")));
-    nav_->addSpokenLabel(lblDescrizione, Navigation::fixed(QStringLiteral(
-                                             "Etichetta di descrizione dei comandi.")));
+    nav_->addSpokenLabel(
+        lblDescrizione, Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
     nav_->addSpokenLabel(lblRipetiNum, [this] {
         const QString number = lblRipetiNum->Caption();
         if (number.isEmpty())

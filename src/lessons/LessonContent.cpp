@@ -14,11 +14,11 @@ constexpr char16_t Order[] = u" asdflghioeprtuncmzqvbòàùèì,.'"
 static_assert(std::size(Order) - 1 == lessons::LastPosition - lessons::FirstPosition + 1);
 
 // Lessons 1 to 61.
-constexpr std::array<int, 61> Bound{
-    37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,
-    53,  54,  55,  56,  57,  58,  59,  60,  61,  73,  85,  86,  87,  88,  89,  90,
-    91,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 108, 110,
-    112, 114, 115, 116, 118, 119, 120, 121, 122, 123, 124, 125, 127};
+constexpr std::array<int, 61> Bound{37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,
+                                    50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  73,
+                                    85,  86,  87,  88,  89,  90,  91,  93,  94,  95,  96,  97,  98,
+                                    99,  100, 101, 102, 103, 104, 106, 108, 110, 112, 114, 115, 116,
+                                    118, 119, 120, 121, 122, 123, 124, 125, 127};
 
 // Lessons 1 to 61, as the lesson starts.
 constexpr char16_t Starting[] = u"fghioeprtuncmzqvbòàùèì,.'FL®7890/(=654321\"!+-jkwxy&%<*@#$£\\_[";

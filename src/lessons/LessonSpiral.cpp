@@ -14,15 +14,15 @@ struct Leg {
 };
 
 constexpr std::array<Leg, 9> Legs{{
-    {0, 0, 0, 1, 0},   // row 0, left to right
-    {12, 11, 1, 0, 1}, // column 11, downwards
+    {0, 0, 0, 1, 0},    // row 0, left to right
+    {12, 11, 1, 0, 1},  // column 11, downwards
     {20, 10, 8, -1, 0}, // row 8, right to left
-    {31, 0, 7, 0, -1}, // column 0, upwards
-    {37, 1, 2, 1, 0},  // row 2, left to right
-    {46, 9, 3, 0, 1},  // column 9, downwards
-    {50, 8, 6, -1, 0}, // row 6, right to left
-    {57, 2, 5, 0, -1}, // column 2, upwards
-    {59, 3, 4, 1, 0},  // row 4, left to right
+    {31, 0, 7, 0, -1},  // column 0, upwards
+    {37, 1, 2, 1, 0},   // row 2, left to right
+    {46, 9, 3, 0, 1},   // column 9, downwards
+    {50, 8, 6, -1, 0},  // row 6, right to left
+    {57, 2, 5, 0, -1},  // column 2, upwards
+    {59, 3, 4, 1, 0},   // row 4, left to right
 }};
 
 constexpr int GridLeft = 420;

@@ -36,9 +36,9 @@ QString FingerOf(QChar key)
 
 // The words for the keys that are not letters or digits, as written and as spoken.
 struct KeyName {
-    QString shown;   // in the title and the description (after the name)
-    QString name;    // in the sentence and the description
-    QString spoken;  // on the button
+    QString shown;  // in the title and the description (after the name)
+    QString name;   // in the sentence and the description
+    QString spoken; // on the button
 };
 const std::map<int, KeyName> &SymbolNames()
 {
@@ -81,8 +81,7 @@ LessonRow Rebuild(int n)
     if (n >= 2 && n <= 22) { // letters and accented letters
         const bool accented = Accented.contains(key);
         shown = key;
-        name = accented ? key.normalized(QString::NormalizationForm_D).left(1) + " accentata"
-                        : key;
+        name = accented ? key.normalized(QString::NormalizationForm_D).left(1) + " accentata" : key;
         description = num + ":  lettera  " + key;
         const QString letter = n == 11 ? "enne" : n == 12 ? "ci" : name;
         spoken = "lèttera " + letter;
@@ -123,7 +122,11 @@ LessonRow Exception(int n)
 {
     LessonRow r = Rebuild(n);
     switch (n) {
-    case 46: case 47: case 48: case 49: case 50: // the capital on the finger
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50: // the capital on the finger
         r.fingers.front().caption = CharactersAdded(n).at(1);
         break;
     case 51: // an access-key mark shows one "&"
@@ -174,7 +177,8 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("spoken");
 
-        QTest::newRow("0") << 0 << QString() << QString() << "" << "0:  scrivi liberamente"
+        QTest::newRow("0") << 0 << QString() << QString() << ""
+                           << "0:  scrivi liberamente"
                            << "Pulsante della lezione 0: scrivi liberamente.";
         QTest::newRow("1") << 1 << "Lezione 1: a s d f l spazio"
                            << "Hai scelto la lezione 1: a s d f l spazio; Cosa vuoi fare:"
@@ -183,15 +187,19 @@ private slots:
                            << "Pulsante della lezione 1: a, s, d, f, l, spazio.";
         QTest::newRow("26") << 26 << "Lezione 26:  Shift destro"
                             << "Hai scelto la lezione 26: Scifftt destro; Cosa vuoi fare?"
-                            << "lblD5=" << "26:  \"Shift\" destro"
+                            << "lblD5="
+                            << "26:  \"Shift\" destro"
                             << "Pulsante della lezione 26: Scifftt destro.";
         QTest::newRow("27") << 27 << "Lezione 27:  Shift sinistro"
                             << "Hai scelto la lezione 27: Scifftt sinistro; Cosa vuoi fare?"
-                            << "lblS5=" << "27:  \"Shift\" sinistro"
+                            << "lblS5="
+                            << "27:  \"Shift\" sinistro"
                             << "Pulsante della lezione 27: Scifftt sinistro.";
         QTest::newRow("28") << 28 << "Lezione 28:  Invio \"®\""
                             << "Hai scelto la lezione 28: Invio; Cosa vuoi fare?"
-                            << "lblD5=®" << "28:  Invio \"®\"" << "Pulsante della lezione 28: Invio.";
+                            << "lblD5=®"
+                            << "28:  Invio \"®\""
+                            << "Pulsante della lezione 28: Invio.";
     }
     void theRowsOutsideThePatterns()
     {
@@ -274,18 +282,30 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<int>("drawable");
         QTest::addColumn<QString>("added");
-        QTest::newRow("1") << 1 << "f" << "f" << 6 << " asdfl";
-        QTest::newRow("18") << 18 << "ò" << "ò" << 23 << "ò";
-        QTest::newRow("25") << 25 << "'" << "'" << 30 << "'";
-        QTest::newRow("26") << 26 << "F" << "F" << 42 << "ASDFGZCVQERT";
-        QTest::newRow("27") << 27 << "L" << "L" << 54 << "BHLNMUIOP;:?";
-        QTest::newRow("28") << 28 << "®" << "®" << 55 << "®";
-        QTest::newRow("34") << 34 << "(" << "(" << 62 << "()";
-        QTest::newRow("42") << 42 << "\"" << "\"" << 70 << "\"";
-        QTest::newRow("46") << 46 << "j" << "j" << 75 << "jJ";
-        QTest::newRow("53") << 53 << "<" << ">" << 87 << "><";
-        QTest::newRow("59") << 59 << "\\" << "\\" << 93 << "\\";
-        QTest::newRow("61") << 61 << "[" << "[" << 96 << "[]";
+        QTest::newRow("1") << 1 << "f"
+                           << "f" << 6 << " asdfl";
+        QTest::newRow("18") << 18 << "ò"
+                            << "ò" << 23 << "ò";
+        QTest::newRow("25") << 25 << "'"
+                            << "'" << 30 << "'";
+        QTest::newRow("26") << 26 << "F"
+                            << "F" << 42 << "ASDFGZCVQERT";
+        QTest::newRow("27") << 27 << "L"
+                            << "L" << 54 << "BHLNMUIOP;:?";
+        QTest::newRow("28") << 28 << "®"
+                            << "®" << 55 << "®";
+        QTest::newRow("34") << 34 << "("
+                            << "(" << 62 << "()";
+        QTest::newRow("42") << 42 << "\""
+                            << "\"" << 70 << "\"";
+        QTest::newRow("46") << 46 << "j"
+                            << "j" << 75 << "jJ";
+        QTest::newRow("53") << 53 << "<"
+                            << ">" << 87 << "><";
+        QTest::newRow("59") << 59 << "\\"
+                            << "\\" << 93 << "\\";
+        QTest::newRow("61") << 61 << "["
+                            << "[" << 96 << "[]";
     }
     void eachLessonAddsItsNewKeysToTheOnesBefore()
     {

@@ -107,18 +107,30 @@ private slots:
         QTest::addColumn<int>("focusedLesson");
         QTest::addColumn<QString>("description");
 
-        QTest::newRow("slot 3, lesson 12") << "3" << "12" << "12" << 12 << "12:  lettera  c";
-        QTest::newRow("slot 10, lesson 61")
-            << "10" << "61" << "61" << 61 << "61:  parentesi quadre  [...]";
-        QTest::newRow("slot 1, lesson 0") << "1" << "0" << "0" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("slot 3, lesson 12") << "3"
+                                           << "12"
+                                           << "12" << 12 << "12:  lettera  c";
+        QTest::newRow("slot 10, lesson 61") << "10"
+                                            << "61"
+                                            << "61" << 61 << "61:  parentesi quadre  [...]";
+        QTest::newRow("slot 1, lesson 0") << "1"
+                                          << "0"
+                                          << "0" << 0 << "0:  scrivi liberamente";
         QTest::newRow("nothing stored reads 0")
             << "3" << QString() << "0" << 0 << "0:  scrivi liberamente";
         QTest::newRow("no pupil") << "" << QString() << "" << 0 << "0:  scrivi liberamente";
-        QTest::newRow("a leading zero names no lesson") << "3" << "07" << "" << 0 << "0:  scrivi liberamente";
-        QTest::newRow("beyond the last lesson") << "3" << "62" << "" << 0 << "0:  scrivi liberamente";
-        QTest::newRow("not a number") << "3" << "abc" << "" << 0 << "0:  scrivi liberamente";
-        QTest::newRow("a blank before the slot is no pupil")
-            << " 3" << "12" << "" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("a leading zero names no lesson") << "3"
+                                                        << "07"
+                                                        << "" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("beyond the last lesson") << "3"
+                                                << "62"
+                                                << "" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("not a number") << "3"
+                                      << "abc"
+                                      << "" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("a blank before the slot is no pupil") << " 3"
+                                                             << "12"
+                                                             << "" << 0 << "0:  scrivi liberamente";
     }
     void theRememberedLessonIsMarkedAndFocusedAtOpening()
     {
@@ -148,20 +160,48 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         // Stored before: "12"; "<none>": the close stored nothing.
-        QTest::newRow("Esc, named pupil") << "ANNA" << "Esc" << "12";
-        QTest::newRow("F4, named pupil") << "ANNA" << "F4" << "12";
-        QTest::newRow("Shift+Esc acts as Esc") << "ANNA" << "Shift+Esc" << "12";
-        QTest::newRow("close box") << "ANNA" << "close" << "12";
-        QTest::newRow("exit button") << "ANNA" << "cmdEsci" << "<none>";
-        QTest::newRow("lesson 0") << "ANNA" << "cmd00" << "12";
-        QTest::newRow("lesson 7, cancel, Esc") << "ANNA" << "7 cancel Esc" << "7";
-        QTest::newRow("lesson 7, cancel, exit button") << "ANNA" << "7 cancel cmdEsci" << "<none>";
-        QTest::newRow("lesson 7, cancel, lesson 0") << "ANNA" << "7 cancel cmd00" << "7";
-        QTest::newRow("lesson 61 chosen") << "ANNA" << "61 chosen" << "61";
-        QTest::newRow("typed z, Esc") << "ANNA" << "z Esc" << "12";
-        QTest::newRow("Esc, empty name") << "" << "Esc" << "<none>";
-        QTest::newRow("F4, empty name") << "" << "F4" << "<none>";
-        QTest::newRow("lesson 9 chosen, empty name") << "" << "9 chosen" << "9";
+        QTest::newRow("Esc, named pupil") << "ANNA"
+                                          << "Esc"
+                                          << "12";
+        QTest::newRow("F4, named pupil") << "ANNA"
+                                         << "F4"
+                                         << "12";
+        QTest::newRow("Shift+Esc acts as Esc") << "ANNA"
+                                               << "Shift+Esc"
+                                               << "12";
+        QTest::newRow("close box") << "ANNA"
+                                   << "close"
+                                   << "12";
+        QTest::newRow("exit button") << "ANNA"
+                                     << "cmdEsci"
+                                     << "<none>";
+        QTest::newRow("lesson 0") << "ANNA"
+                                  << "cmd00"
+                                  << "12";
+        QTest::newRow("lesson 7, cancel, Esc") << "ANNA"
+                                               << "7 cancel Esc"
+                                               << "7";
+        QTest::newRow("lesson 7, cancel, exit button") << "ANNA"
+                                                       << "7 cancel cmdEsci"
+                                                       << "<none>";
+        QTest::newRow("lesson 7, cancel, lesson 0") << "ANNA"
+                                                    << "7 cancel cmd00"
+                                                    << "7";
+        QTest::newRow("lesson 61 chosen") << "ANNA"
+                                          << "61 chosen"
+                                          << "61";
+        QTest::newRow("typed z, Esc") << "ANNA"
+                                      << "z Esc"
+                                      << "12";
+        QTest::newRow("Esc, empty name") << ""
+                                         << "Esc"
+                                         << "<none>";
+        QTest::newRow("F4, empty name") << ""
+                                        << "F4"
+                                        << "<none>";
+        QTest::newRow("lesson 9 chosen, empty name") << ""
+                                                     << "9 chosen"
+                                                     << "9";
     }
     void eachWayOutStoresWhatTheRulesSay()
     {
@@ -296,12 +336,12 @@ private slots:
             c.speechOn(keyboardOnly);
         else
             c.p.forms->get<f_SPK>().cmdFinestra->setBackColor(keyboardOnly ? vb::vbGreen
-                                                                            : vb::vbGrey);
+                                                                           : vb::vbGrey);
         c.p.forms->get<CORVINALE>().mnuAudioSegAcu->setChecked(soundSignals);
         c.p.forms->setMousePointer(11);
         LEZIONI &w = c.open();
-        const QString opened = QStringLiteral("FileName=") +
-                               c.p.forms->programFile(QStringLiteral("\\Conferma.WAV"));
+        const QString opened =
+            QStringLiteral("FileName=") + c.p.forms->programFile(QStringLiteral("\\Conferma.WAV"));
         QCOMPARE(c.played().contains(opened), sound);
         // Marking, focus and description are the same in every case.
         QCOMPARE(c.focused(), &w.lessonButton(30));
@@ -320,8 +360,7 @@ private slots:
             const int expected = lessons::LessonForTypedCharacter(ch);
             QCOMPARE(c.focused(), expected ? &w.lessonButton(expected) : &w.lessonButton(0));
             if (expected) {
-                QCOMPARE(w.lblDescrizione->Caption(),
-                         lessons::CatalogueRow(expected).description);
+                QCOMPARE(w.lblDescrizione->Caption(), lessons::CatalogueRow(expected).description);
                 QCOMPARE(c.greenLessons(), QList<int>{expected});
             }
         }
@@ -392,13 +431,18 @@ private slots:
             << "cmd11" << int(Qt::Key_Down) << none << "cmd12";
         QTest::newRow("Left back") << "cmd37" << int(Qt::Key_Left) << none << "cmd36";
         QTest::newRow("Up back") << "cmd37" << int(Qt::Key_Up) << none << "cmd36";
-        QTest::newRow("Right from the last lesson") << "cmd61" << int(Qt::Key_Right) << none << "cmdGuida";
-        QTest::newRow("Down from the last lesson") << "cmd61" << int(Qt::Key_Down) << none << "cmdGuida";
+        QTest::newRow("Right from the last lesson")
+            << "cmd61" << int(Qt::Key_Right) << none << "cmdGuida";
+        QTest::newRow("Down from the last lesson")
+            << "cmd61" << int(Qt::Key_Down) << none << "cmdGuida";
         QTest::newRow("Right from help") << "cmdGuida" << int(Qt::Key_Right) << none << "cmdEsci";
-        QTest::newRow("Right from exit wraps") << "cmdEsci" << int(Qt::Key_Right) << none << "cmd00";
-        QTest::newRow("Left from lesson 0 wraps") << "cmd00" << int(Qt::Key_Left) << none << "cmdEsci";
+        QTest::newRow("Right from exit wraps")
+            << "cmdEsci" << int(Qt::Key_Right) << none << "cmd00";
+        QTest::newRow("Left from lesson 0 wraps")
+            << "cmd00" << int(Qt::Key_Left) << none << "cmdEsci";
         QTest::newRow("Up from lesson 0 wraps") << "cmd00" << int(Qt::Key_Up) << none << "cmdEsci";
-        QTest::newRow("Tab from the last lesson") << "cmd61" << int(Qt::Key_Tab) << none << "cmdGuida";
+        QTest::newRow("Tab from the last lesson")
+            << "cmd61" << int(Qt::Key_Tab) << none << "cmdGuida";
         QTest::newRow("Tab from exit wraps") << "cmdEsci" << int(Qt::Key_Tab) << none << "cmd00";
         QTest::newRow("Shift+Tab from lesson 0 wraps")
             << "cmd00" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "cmdEsci";
@@ -609,8 +653,8 @@ private slots:
             CommandButton &b = w.lessonButton(n);
             QCOMPARE(b.objectName(), QStringLiteral("cmd%1").arg(n, 2, 10, QLatin1Char('0')));
             QCOMPARE(w.lessonFrame(n).objectName(), QStringLiteral("shpContorno%1").arg(n));
-            QCOMPARE(b.Caption(), n % 10 == 0 && n > 0 ? QStringLiteral("&%1").arg(n)
-                                                       : QString::number(n));
+            QCOMPARE(b.Caption(),
+                     n % 10 == 0 && n > 0 ? QStringLiteral("&%1").arg(n) : QString::number(n));
             // Every frame stands out around its button.
             QVERIFY(w.lessonFrame(n).geometry().contains(b.geometry()));
             // The frame lies under its button, the button above the track.
