@@ -2,6 +2,7 @@
 // the fingers that type them and the naming rules; the lesson content the exercises draw from;
 // the typed-key map over every character; and the road of the lesson buttons.
 #include "TestSupport.h"
+#include "keyboard/CharacterNameTable.h"
 #include "lessons/LessonCatalogue.h"
 #include "lessons/LessonContent.h"
 #include "lessons/LessonSpiral.h"
@@ -373,6 +374,15 @@ private slots:
         for (QChar c : QStringLiteral(" \r\nç°§^|€ÉÒ"))
             QCOMPARE(LessonForTypedCharacter(c), 0);
         QCOMPARE(LessonForTypedCharacter(QChar(13)), 0);
+        // The characters with a spoken name are the map's and six that no lesson teaches.
+        QSet<QChar> named, mapped{QLatin1Char(' ')};
+        for (const CharacterNameRow &row : CharacterNameTable::Rows())
+            named.insert(QChar(row.character));
+        for (const auto &entry : map)
+            mapped.insert(entry.first);
+        for (QChar c : QStringLiteral("ç°§^|"))
+            mapped.insert(c);
+        QCOMPARE(named, mapped);
     }
 
     void theRoadRunsCellByCellClockwiseInwards()

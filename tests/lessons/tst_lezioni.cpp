@@ -5,9 +5,9 @@
 #include "app/CORVINALE.h"
 #include "app/f_SPK.h"
 #include "exercises/SCELTA1o2.h"
+#include "keyboard/CharacterNameTable.h"
 #include "lessons/LEZIONI.h"
 #include "lessons/LessonCatalogue.h"
-#include "lessons/LessonContent.h"
 #include "lessons/TypedKeyMap.h"
 #include "pupils/SFONDO8X6.h"
 
@@ -353,8 +353,13 @@ private slots:
     {
         LessonChoice c;
         LEZIONI &w = c.open();
-        QString typable = lessons::CharacterOrder().mid(1) + QStringLiteral("éç°§^|");
-        for (QChar ch : typable) {
+        // Every character with a spoken name; the space presses the focused button instead.
+        int typed = 0;
+        for (const CharacterNameRow &row : CharacterNameTable::Rows()) {
+            const QChar ch(row.character);
+            if (ch == QLatin1Char(' '))
+                continue;
+            ++typed;
             w.lessonButton(0).setFocus();
             c.type(ch);
             const int expected = lessons::LessonForTypedCharacter(ch);
@@ -364,6 +369,7 @@ private slots:
                 QCOMPARE(c.greenLessons(), QList<int>{expected});
             }
         }
+        QCOMPARE(typed, 101);
         // Nothing was opened and the remembered lesson was not touched.
         QVERIFY(!c.p.forms->isLoaded(QStringLiteral("SCELTA1o2")));
         QCOMPARE(w.lblNumLez->Caption(), QStringLiteral("0"));
