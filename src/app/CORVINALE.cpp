@@ -6,6 +6,7 @@
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "help/ShowHelpTopic.h"
+#include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
 #include "speech/Speech.h"
@@ -311,7 +312,7 @@ void CORVINALE::OpenExitConfirmation()
 
 void CORVINALE::OpenLessonChoice()
 {
-    forms().bare(QStringLiteral("LEZIONI")).Show();
+    forms().get<LEZIONI>().Show();
 }
 
 void CORVINALE::ShowHitParade()

@@ -33,6 +33,7 @@ void Navigation::addSpokenLabel(QWidget *label, TextFn text)
 {
     labels_.emplace_back(label, std::move(text));
     label->installEventFilter(this);
+    label->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void Navigation::addKeeperArea(QWidget *area)
@@ -113,8 +114,11 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         for (auto &[label, text] : labels_) {
             if (label == watched) {
-                if (SpeechOn(form_.forms()))
-                    say(text());
+                if (SpeechOn(form_.forms())) {
+                    const QString sentence = text();
+                    if (!sentence.isEmpty())
+                        say(sentence);
+                }
                 break;
             }
         }
@@ -169,6 +173,12 @@ void Navigation::WindowMouseMove()
 {
     if (typingBox_)
         typingBox_->setFocus(Qt::MouseFocusReason);
+}
+
+void Navigation::GotFocus(QWidget *control)
+{
+    if (const NavItem *item = itemFor(control))
+        focusIn(*item);
 }
 
 void Navigation::HideAllFrames()
