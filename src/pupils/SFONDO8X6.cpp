@@ -106,6 +106,7 @@ void SFONDO8X6::buildSlotRows()
     lblTabelle->setFontVb(QStringLiteral("Arial"), 14.25, true);
     lblTabelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTabelle->setFrameShape(QFrame::Box);
+    lblTabelle->setWordWrap(false);
 }
 
 void SFONDO8X6::buildEditMode()
@@ -119,6 +120,9 @@ void SFONDO8X6::buildEditMode()
     lblIstruzioni->setBackColor(vbRed);
     lblIstruzioni->setFontVb(QStringLiteral("Arial"), 14.25, true);
 
+    // The rename box's frame lies beneath the caption above the box.
+    shpContorno4 = focusFrame(this, QStringLiteral("shpContorno4"), 735, 5775, 5055, 645);
+
     Label2 = new Label(this, QStringLiteral("Label2"),
                        QStringLiteral("Modifica nome (max 15 car. + Invio)"));
     Label2->place(735, 5460, 5055, 435);
@@ -126,8 +130,6 @@ void SFONDO8X6::buildEditMode()
     Label2->setForeColor(vbWhite);
     Label2->setFontVb(QStringLiteral("Arial"), 14.25, true);
     Label2->hide();
-
-    shpContorno4 = focusFrame(this, QStringLiteral("shpContorno4"), 735, 5775, 5055, 645);
 
     lblModNome = new Label(this, QStringLiteral("lblModNome"), QStringLiteral("10"));
     lblModNome->place(840, 5880, 540, 435);

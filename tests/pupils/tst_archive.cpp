@@ -59,6 +59,17 @@ struct Archive {
 };
 } // namespace
 
+// Counts the clicks that reach the window itself (its background and the backdrop shape).
+struct ClickCountingArchive : SFONDO8X6 {
+    using SFONDO8X6::SFONDO8X6;
+    int windowClicks = 0;
+    void Form_Click() override
+    {
+        ++windowClicks;
+        SFONDO8X6::Form_Click();
+    }
+};
+
 class TestArchive : public QObject {
     Q_OBJECT
 private slots:
@@ -321,6 +332,23 @@ private slots:
         QCOMPARE(w.p.stored("SFONDO8X6", "lblSN4"), QStringLiteral("ANNA"));
         w.show();
         QVERIFY(w.editMode());
+    }
+
+    // A label's click is the label's: the window's own sentence must not follow and cut it off.
+    void aClickOnALabelIsNoClickOnTheWindow()
+    {
+        TestProgram p;
+        auto &a = p.forms->get<ClickCountingArchive>();
+        a.Show();
+        p.settle();
+        for (QWidget *label : {static_cast<QWidget *>(a.Label1), static_cast<QWidget *>(a.lblTabelle),
+                               static_cast<QWidget *>(a.lblIstruzioni),
+                               static_cast<QWidget *>(&a.slotName(7))})
+            QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(a.windowClicks, 0);
+        QTest::mouseClick(a.Shape1, Qt::LeftButton, {}, QPoint(5, 300));
+        QTest::mouseClick(&a, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(a.windowClicks, 2);
     }
 
     void renaming_data()
