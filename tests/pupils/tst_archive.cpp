@@ -152,8 +152,10 @@ private slots:
         w.a->slotButton(3).setFocus();
         w.key(Qt::Key_Escape);
         QVERIFY(!w.a->isVisible());
+        QCOMPARE(w.a->slotButton(3).BackColor(), vb::vbGreen);
         w.a->txtModifica->setText("altro");
         w.show();
+        QCOMPARE(QApplication::focusWidget(), &w.a->slotButton(3));
         QCOMPARE(w.a->lblTabelle->Caption(), table("PIA", {}));
         QCOMPARE(w.a->txtModifica->Text(), QStringLiteral("LUCA"));
     }
@@ -284,16 +286,25 @@ private slots:
         QCOMPARE(w.p.forms->mousePointer(), 11);
     }
 
+    // Back from help, the archive is active again with slot 1's table.
     void theHelpButtonOpensTheHelpWindowOverTheArchive()
     {
-        Archive w;
+        Archive w({{1, "PIA"}, {3, "LUCA"}});
         w.show();
-        QTest::mouseClick(w.a->cmdAiuto, Qt::LeftButton);
-        QCOMPARE(w.p.forms->mousePointer(), 11);
+        w.a->slotButton(3).setFocus();
+        w.key(Qt::Key_F1);
         w.p.settle();
         QVERIFY(w.p.forms->isLoaded("AIUTO"));
         QCOMPARE(w.p.forms->activeForm(), w.p.forms->find("AIUTO"));
         QVERIFY(w.a->isVisible());
+        w.p.forms->find("AIUTO")->setVisible(false);
+        w.p.settle();
+        QCOMPARE(w.p.forms->activeForm(), w.a);
+        // The focus is back on slot 3, still marked; the activation showed slot 1's table.
+        QCOMPARE(QApplication::focusWidget(), &w.a->slotButton(3));
+        QCOMPARE(w.a->slotButton(3).BackColor(), vb::vbGreen);
+        QVERIFY(w.a->slotFrame(3).isVisible());
+        QCOMPARE(w.a->lblTabelle->Caption(), table("PIA", {}));
     }
 
     void theHelpTopic()
