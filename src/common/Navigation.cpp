@@ -96,8 +96,8 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     // activation speaks when it comes back, so the control's handlers do not run again then.
     case QEvent::FocusIn:
         if (const NavItem *item = itemFor(watched)) {
-            const bool back = static_cast<QFocusEvent *>(event)->reason() ==
-                              Qt::ActiveWindowFocusReason;
+            const bool back =
+                static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
             QObject *kept = keptFocus_;
             keptFocus_ = nullptr;
             if (back && kept == watched)

@@ -86,8 +86,8 @@ void SFONDO8X6::buildSlotRows()
 {
     for (int n = 1; n <= 10; ++n) {
         const int top = 945 + 420 * (n - 1);
-        shpContornoRow[size_t(n - 1)] =
-            focusFrame(this, QStringLiteral("shpContorno%1").arg(10 + n), 315, top - 105, 4950, 540);
+        shpContornoRow[size_t(n - 1)] = focusFrame(
+            this, QStringLiteral("shpContorno%1").arg(10 + n), 315, top - 105, 4950, 540);
         auto *name = new Label(this, QStringLiteral("lblSN%1").arg(n));
         name->place(945, top, 4215, 330);
         name->setTextFormat(Qt::PlainText);
@@ -213,8 +213,8 @@ void SFONDO8X6::buildNavigation()
     rename.frame = shpContorno4;
     rename.hover = false;
     rename.spokenName = [this] {
-        return QStringLiteral("Casella di testo: modifica il nome numero") +
-               lblModNome->Caption() + QStringLiteral(":") + txtModifica->Text() +
+        return QStringLiteral("Casella di testo: modifica il nome numero") + lblModNome->Caption() +
+               QStringLiteral(":") + txtModifica->Text() +
                QStringLiteral("; Massimo 15 caratteri più Invio.");
     };
     nav->add(rename);
@@ -471,11 +471,13 @@ void SFONDO8X6::RemovePupilSlot(int slot)
     if (SpeechOn(forms()))
         SaySentence(forms(), QStringLiteral("Stai per cancellare") + slotName(slot).Caption() +
                                  QStringLiteral("; premi Invio per annullare l'operazione."));
-    const QString prompt =
-        QStringList{QStringLiteral("Stai per cancellare"), slotName(slot).Caption(), QString(),
-                    QStringLiteral("Vuoi veramente cancellare?"), QString(),
-                    QStringLiteral("(premi Invio per annullare)")}
-            .join(QLatin1Char('\n'));
+    const QString prompt = QStringList{QStringLiteral("Stai per cancellare"),
+                                       slotName(slot).Caption(),
+                                       QString(),
+                                       QStringLiteral("Vuoi veramente cancellare?"),
+                                       QString(),
+                                       QStringLiteral("(premi Invio per annullare)")}
+                               .join(QLatin1Char('\n'));
     if (MsgBox(forms(), prompt, vbYesNo + vbExclamation + vbDefaultButton2,
                QStringLiteral("ATTENZIONE!")) != vbYes) {
         forms().Beep();

@@ -92,13 +92,13 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("expected");
         QTest::newRow("slot with results")
-            << 3
-            << table("LUCA", {"250 - 2 - 12/03/2024 - 7", "180 - 5 - 11/03/2024 - 3"});
+            << 3 << table("LUCA", {"250 - 2 - 12/03/2024 - 7", "180 - 5 - 11/03/2024 - 3"});
         QTest::newRow("slot without results") << 2 << table("ANNA", {});
         QTest::newRow("free slot: two empty lines first") << 4 << table("", {});
         QTest::newRow("slot 10 reads its own keys")
-            << 10 << table("ZOE", {"300 -  -  - ", EmptyRow, EmptyRow, EmptyRow, EmptyRow,
-                                   EmptyRow, EmptyRow, EmptyRow, EmptyRow, " -  -  - 61"});
+            << 10
+            << table("ZOE", {"300 -  -  - ", EmptyRow, EmptyRow, EmptyRow, EmptyRow, EmptyRow,
+                             EmptyRow, EmptyRow, EmptyRow, " -  -  - 61"});
     }
     void recordsTableOfTheFocusedSlot()
     {
@@ -106,11 +106,20 @@ private slots:
         QFETCH(QString, expected);
         // Slot 1's cells are where a key built without the slot's full number would land.
         Archive w({{1, "PIA"}, {2, "ANNA"}, {3, "LUCA"}, {10, "ZOE"}}, 1,
-                  {{"T3MSFG11", "250"},        {"T3MSFG12", "2"},     {"T3MSFG13", "12/03/2024"},
-                   {"T3MSFG14", "7"},          {"T3MSFG21", "180"},   {"T3MSFG22", "5"},
-                   {"T3MSFG23", "11/03/2024"}, {"T3MSFG24", "3"},     {"T10MSFG11", "300"},
-                   {"T10MSFG104", "61"},       {"T1MSFG11", "wrong"}, {"T1MSFG104", "wrong"},
-                   {"T1MSFG01", "wrong"},      {"T1MSFG14", "wrong"}});
+                  {{"T3MSFG11", "250"},
+                   {"T3MSFG12", "2"},
+                   {"T3MSFG13", "12/03/2024"},
+                   {"T3MSFG14", "7"},
+                   {"T3MSFG21", "180"},
+                   {"T3MSFG22", "5"},
+                   {"T3MSFG23", "11/03/2024"},
+                   {"T3MSFG24", "3"},
+                   {"T10MSFG11", "300"},
+                   {"T10MSFG104", "61"},
+                   {"T1MSFG11", "wrong"},
+                   {"T1MSFG104", "wrong"},
+                   {"T1MSFG01", "wrong"},
+                   {"T1MSFG14", "wrong"}});
         w.show();
         w.a->slotButton(slot).setFocus();
         QCOMPARE(w.a->lblTabelle->Caption(), expected);
@@ -247,8 +256,8 @@ private slots:
         QTest::newRow("F1") << false << int(Qt::Key_F1) << none << false << true;
         QTest::newRow("H") << false << int(Qt::Key_H) << none << false << true;
         QTest::newRow("another letter") << false << int(Qt::Key_X) << none << false << false;
-        QTest::newRow("Esc in the rename box") << true << int(Qt::Key_Escape) << none << true
-                                               << false;
+        QTest::newRow("Esc in the rename box")
+            << true << int(Qt::Key_Escape) << none << true << false;
         QTest::newRow("F4 in the rename box") << true << int(Qt::Key_F4) << none << true << false;
         QTest::newRow("F1 in the rename box") << true << int(Qt::Key_F1) << none << false << true;
         QTest::newRow("E in the rename box is a letter")
@@ -270,7 +279,8 @@ private slots:
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.a->isVisible(), !hides);
         QVERIFY(w.p.forms->isLoaded("SFONDO8X6"));
-        const bool helpShown = w.p.forms->isLoaded("AIUTO") && w.p.forms->find("AIUTO")->isVisible();
+        const bool helpShown =
+            w.p.forms->isLoaded("AIUTO") && w.p.forms->find("AIUTO")->isVisible();
         QCOMPARE(helpShown, opensHelp);
         if (inRenameBox && !hides && !opensHelp)
             QCOMPARE(w.a->txtModifica->Text(), QStringLiteral("ANNA") + QChar(key));
@@ -310,20 +320,19 @@ private slots:
     void theHelpTopic()
     {
         QCOMPARE(ArchiveHelpTitle, QStringLiteral("GESTIONE ARCHIVIO"));
-        QCOMPARE(
-            ArchiveHelpText,
-            QStringLiteral(
-                "Questa finestra permette di monitorare e gestire gli alunni di Marelo.\r\n"
-                "Il programma può gestire 10 diversi nominativi.\r\n"
-                "Agendo sui pulsanti numerati è possibile: accedere alla tabella dei record "
-                "dell'alunno selezionato, modificarne il nome e cancellarlo dall'archivio.\r\n"
-                "La tabella relativa all'alunno corrente, verrà aggiornata solo all'uscita da "
-                "Marelo!\r\n"
-                "E' perciò possibile che detta tabella risulti più aggiornata se visualizzata "
-                "attraverso la finestra \"Hit-parade\".\r\n"
-                "Per ridurre il rischio di errori, i pulsanti di questa finestra non sono "
-                "sensibili al mouse; per spostarsi tra i comandi, utilizzare i tasti freccia, "
-                "Alt/Shift+Alt o fare click sul pulsante direttamente col mouse."));
+        QCOMPARE(ArchiveHelpText,
+                 QStringLiteral(
+                     "Questa finestra permette di monitorare e gestire gli alunni di Marelo.\r\n"
+                     "Il programma può gestire 10 diversi nominativi.\r\n"
+                     "Agendo sui pulsanti numerati è possibile: accedere alla tabella dei record "
+                     "dell'alunno selezionato, modificarne il nome e cancellarlo dall'archivio.\r\n"
+                     "La tabella relativa all'alunno corrente, verrà aggiornata solo all'uscita da "
+                     "Marelo!\r\n"
+                     "E' perciò possibile che detta tabella risulti più aggiornata se visualizzata "
+                     "attraverso la finestra \"Hit-parade\".\r\n"
+                     "Per ridurre il rischio di errori, i pulsanti di questa finestra non sono "
+                     "sensibili al mouse; per spostarsi tra i comandi, utilizzare i tasti freccia, "
+                     "Alt/Shift+Alt o fare click sul pulsante direttamente col mouse."));
     }
 
     // The close box hides the window like its back button: the current pupil stays for the run.
@@ -352,9 +361,9 @@ private slots:
         auto &a = p.forms->get<ClickCountingArchive>();
         a.Show();
         p.settle();
-        for (QWidget *label : {static_cast<QWidget *>(a.Label1), static_cast<QWidget *>(a.lblTabelle),
-                               static_cast<QWidget *>(a.lblIstruzioni),
-                               static_cast<QWidget *>(&a.slotName(7))})
+        for (QWidget *label :
+             {static_cast<QWidget *>(a.Label1), static_cast<QWidget *>(a.lblTabelle),
+              static_cast<QWidget *>(a.lblIstruzioni), static_cast<QWidget *>(&a.slotName(7))})
             QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(a.windowClicks, 0);
         QTest::mouseClick(a.Shape1, Qt::LeftButton, {}, QPoint(5, 300));

@@ -32,32 +32,20 @@ private slots:
         QTest::addColumn<QStringList>("hitParadeEnds");
         QTest::addColumn<QStringList>("others");
         QTest::newRow("slot 1") << 1 << QStringList{"T1MSFG11", "T1MSFG12", "T1MSFG104"}
-                                << QStringList{"SFONDO8X6/lblSN1",
-                                               "CORVINALE/T1SegAcu",
-                                               "LEZIONI/T1NumLez",
-                                               "FORM1/T1lblInterruttore",
-                                               "FORM1/T1proncar",
-                                               "FORM1/T1segacu",
-                                               "FORM1/T1colori",
-                                               "FORM2/T1lblInterruttore",
-                                               "FORM2/T1proncar",
-                                               "FORM2/T1segacu",
-                                               "FORM2/T1colori",
-                                               "AIUTO/contrasto1",
+                                << QStringList{"SFONDO8X6/lblSN1", "CORVINALE/T1SegAcu",
+                                               "LEZIONI/T1NumLez", "FORM1/T1lblInterruttore",
+                                               "FORM1/T1proncar",  "FORM1/T1segacu",
+                                               "FORM1/T1colori",   "FORM2/T1lblInterruttore",
+                                               "FORM2/T1proncar",  "FORM2/T1segacu",
+                                               "FORM2/T1colori",   "AIUTO/contrasto1",
                                                "AIUTO/font1"};
         QTest::newRow("slot 10") << 10 << QStringList{"T10MSFG11", "T10MSFG12", "T10MSFG104"}
-                                 << QStringList{"SFONDO8X6/lblSN10",
-                                                "CORVINALE/T10SegAcu",
-                                                "LEZIONI/T10NumLez",
-                                                "FORM1/T10lblInterruttore",
-                                                "FORM1/T10proncar",
-                                                "FORM1/T10segacu",
-                                                "FORM1/T10colori",
-                                                "FORM2/T10lblInterruttore",
-                                                "FORM2/T10proncar",
-                                                "FORM2/T10segacu",
-                                                "FORM2/T10colori",
-                                                "AIUTO/contrasto10",
+                                 << QStringList{"SFONDO8X6/lblSN10", "CORVINALE/T10SegAcu",
+                                                "LEZIONI/T10NumLez", "FORM1/T10lblInterruttore",
+                                                "FORM1/T10proncar",  "FORM1/T10segacu",
+                                                "FORM1/T10colori",   "FORM2/T10lblInterruttore",
+                                                "FORM2/T10proncar",  "FORM2/T10segacu",
+                                                "FORM2/T10colori",   "AIUTO/contrasto10",
                                                 "AIUTO/font10"};
     }
     void aSlotHas53KeysHitParadeFirstRowByRow()
@@ -99,9 +87,9 @@ private slots:
                 seen.insert(id);
             }
         QCOMPARE(seen.size(), 530);
-        for (const char *shared : {"CORVINALE/tastiera", "CORVINALE/SegAcu", "LOGO2/txtNome",
-                                   "GUIDA/contrasto", "AVVIO/AggFS", "f_SPK/Command1",
-                                   "f_SPK/cmdFinestra", "f_SPK/cmdEtichette"})
+        for (const char *shared :
+             {"CORVINALE/tastiera", "CORVINALE/SegAcu", "LOGO2/txtNome", "GUIDA/contrasto",
+              "AVVIO/AggFS", "f_SPK/Command1", "f_SPK/cmdFinestra", "f_SPK/cmdEtichette"})
             QVERIFY2(!seen.contains(QString::fromLatin1(shared)), shared);
     }
 };

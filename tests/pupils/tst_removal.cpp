@@ -9,8 +9,8 @@
 namespace {
 const QMap<int, QString> Names{{2, "ANNA"}, {4, "LUCA"}, {5, "MIRO"}};
 const QList<PupilKey> KeysOfNoSlot{{"CORVINALE", "tastiera"}, {"CORVINALE", "SegAcu"},
-                                  {"f_SPK", "Command1"},     {"GUIDA", "contrasto"},
-                                  {"AVVIO", "AggFS"},        {"STATISTICHE", "T11MSFG11"}};
+                                   {"f_SPK", "Command1"},     {"GUIDA", "contrasto"},
+                                   {"AVVIO", "AggFS"},        {"STATISTICHE", "T11MSFG11"}};
 
 QString valueOf(const PupilKey &k)
 {
