@@ -162,6 +162,10 @@ void Forms::restorePlatformFocus()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
     f->activateWindow();
+    // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
+    // of that window when it is shown again: tell the application directly.
+    if (QApplication::activeWindow() != f && QGuiApplication::focusWindow() == f->windowHandle())
+        QApplication::setActiveWindow(f);
 }
 
 void Forms::setMousePointer(int value)

@@ -8,6 +8,7 @@
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 Navigation::Navigation(Form &form, Label *descriptionLine)
@@ -92,13 +93,29 @@ void Navigation::focusOut(const NavItem &item)
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // A control keeps the focus while its window is not the active one: the window's own
+    // activation speaks when it comes back, so the control's handlers do not run again then.
     case QEvent::FocusIn:
-        if (const NavItem *item = itemFor(watched))
+        if (const NavItem *item = itemFor(watched)) {
+            const bool back =
+                static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
+            QObject *kept = keptFocus_;
+            keptFocus_ = nullptr;
+            if (back && kept == watched)
+                break;
+            if (const NavItem *old = kept ? itemFor(kept) : nullptr)
+                focusOut(*old);
             focusIn(*item);
+        }
         break;
     case QEvent::FocusOut:
-        if (const NavItem *item = itemFor(watched))
+        if (const NavItem *item = itemFor(watched)) {
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                keptFocus_ = watched;
+                break;
+            }
             focusOut(*item);
+        }
         break;
     case QEvent::MouseMove: {
         auto *w = static_cast<QWidget *>(watched);

@@ -8,6 +8,7 @@
 // A window declares its controls and texts as data and calls Activate(), KeyDown(), KeyUp() and
 // WindowClick() from its own handlers; everything else runs by itself.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -99,4 +100,5 @@ private:
     TextFn ctrl_;
     bool ctrlOnRelease_ = false;
     NavActivation activation_;
+    QPointer<QObject> keptFocus_; // the control that had the focus when the window went inactive
 };
