@@ -275,17 +275,18 @@ private slots:
         LessonChoice c({QStringLiteral("3"), QStringLiteral("ANNA")}, QStringLiteral("12"));
         LEZIONI &w = c.open();
 
-        // A lower button still green wins, and the remembered one is marked as well.
+        // A lower button still green wins; the remembered one, which kept the focus while the
+        // window was inactive, loses its marker when the focus moves on.
         w.lessonButton(5).setBackColor(vb::vbGreen);
         c.reactivate();
         QCOMPARE(c.focused(), &w.lessonButton(5));
-        QCOMPARE(c.greenLessons(), (QList<int>{5, 12}));
+        QCOMPARE(c.greenLessons(), (QList<int>{5}));
         QCOMPARE(w.lblRipetiNum->Caption(), QStringLiteral("5"));
 
         // A higher button with the focus loses it to the remembered lesson.
         c.key(Qt::Key_Tab); // 5 -> 6: button 5 grey again
         w.lessonButton(20).setFocus();
-        QCOMPARE(c.greenLessons(), (QList<int>{12, 20}));
+        QCOMPARE(c.greenLessons(), (QList<int>{20}));
         w.lessonButton(12).setBackColor(vb::vbGrey);
         c.reactivate();
         QCOMPARE(c.focused(), &w.lessonButton(12));
