@@ -29,8 +29,11 @@ bool VoiceValue(const QString &digits, int &value)
     for (QChar c : digits)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
-    value = digits.toInt();
-    return value <= 10;
+    const int n = digits.toInt();
+    if (n > 10)
+        return false;
+    value = n;
+    return true;
 }
 
 } // namespace
