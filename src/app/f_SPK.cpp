@@ -69,8 +69,8 @@ Label *MakeValueLabel(QWidget *parent, const QString &name, int top, const QStri
     return l;
 }
 
-Label *MakeRowLabel(QWidget *parent, const QString &name, const QString &caption, int left,
-                    int top, int width)
+Label *MakeRowLabel(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                    int width)
 {
     auto *l = new Label(parent, name, caption);
     l->place(left, top, width, 525);
@@ -169,10 +169,11 @@ void f_SPK::buildControls()
     connect(Slider3, &QSlider::valueChanged, this,
             [this](int v) { lblVelo->setCaption(QString::number(v)); });
 
-    Label2 = MakeRowLabel(this, QStringLiteral("Label2"), QStringLiteral("Volume"), 3570, 1260, 1350);
+    Label2 =
+        MakeRowLabel(this, QStringLiteral("Label2"), QStringLiteral("Volume"), 3570, 1260, 1350);
     Label3 = MakeRowLabel(this, QStringLiteral("Label3"), QStringLiteral("Toni"), 3990, 2310, 930);
-    Label4 = MakeRowLabel(this, QStringLiteral("Label4"), QStringLiteral("Velocità"), 3465, 3360,
-                          1425);
+    Label4 =
+        MakeRowLabel(this, QStringLiteral("Label4"), QStringLiteral("Velocità"), 3465, 3360, 1425);
 
     Command3 = new CommandButton(this, QStringLiteral("Command3"), QStringLiteral("Prova..."));
     Command3->place(630, 3360, 2625, 660);
@@ -181,9 +182,9 @@ void f_SPK::buildControls()
     Command3->setEnabled(false);
     Command3->setToolTipText(QStringLiteral("PRONUNCIA IL TESTO DI PROVA"));
 
-    Command1 = MakePictureButton(this, QStringLiteral("Command1"),
-                                 QStringLiteral(":/app/spk_abilita.svg"), 630, 4410, 1170, 855,
-                                 QStringLiteral("ABILITA SINTESI"));
+    Command1 =
+        MakePictureButton(this, QStringLiteral("Command1"), QStringLiteral(":/app/spk_abilita.svg"),
+                          630, 4410, 1170, 855, QStringLiteral("ABILITA SINTESI"));
     Command2 = MakePictureButton(this, QStringLiteral("Command2"),
                                  QStringLiteral(":/app/spk_disabilita.svg"), 2100, 4410, 1170, 855,
                                  QStringLiteral("DISABILITA SINTESI"));
@@ -206,9 +207,9 @@ void f_SPK::buildControls()
     cmdGuida->setIconSize(QSize(46, 46));
     cmdGuida->setToolTipText(QStringLiteral("AIUTO! - H / F1"));
 
-    Command4 = MakePictureButton(this, QStringLiteral("Command4"),
-                                 QStringLiteral(":/app/spk_esci.svg"), 7980, 4410, 840, 870,
-                                 QStringLiteral("MARELO - E / F4 / ESC"));
+    Command4 =
+        MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral(":/app/spk_esci.svg"),
+                          7980, 4410, 840, 870, QStringLiteral("MARELO - E / F4 / ESC"));
 
     lblOpzioni = new Label(this, QStringLiteral("lblOpzioni"));
     lblOpzioni->place(735, 5565, 7995, 645);
@@ -232,7 +233,8 @@ void f_SPK::buildControls()
     shpContorno7 = MakeFrame(Slider3, QStringLiteral("shpContorno7"), 4935, 3045, 3060, 960);
     shpContorno8 = MakeFrame(cmdGuida, QStringLiteral("shpContorno8"), 6405, 4305, 1065, 1065);
     shpContorno9 = MakeFrame(cmdFinestra, QStringLiteral("shpContorno9"), 3780, 4305, 1065, 1065);
-    shpContorno10 = MakeFrame(cmdEtichette, QStringLiteral("shpContorno10"), 4935, 4305, 1065, 1065);
+    shpContorno10 =
+        MakeFrame(cmdEtichette, QStringLiteral("shpContorno10"), 4935, 4305, 1065, 1065);
 
     lblSpegni = new Label(this, QStringLiteral("lblSpegni"));
     lblSpegni->place(630, 0, 435, 330);
@@ -276,12 +278,12 @@ void f_SPK::buildNavigation()
     add(Slider2, shpContorno6, QStringLiteral("Regola i toni"), slider, true);
     add(Slider3, shpContorno7, QStringLiteral("Regola la velocità"), slider, true);
     add(Command3, shpContorno1, QStringLiteral("Ascolta il testo di prova"), button, true);
-    NavItem *finestra = add(cmdFinestra, shpContorno9, QString(),
-                            [this] {
-                                return cmdFinestra->BackColor() == vb::vbGreen ? KeyboardOnlySpoken
-                                                                               : MixedSpoken;
-                            },
-                            false);
+    NavItem *finestra = add(
+        cmdFinestra, shpContorno9, QString(),
+        [this] {
+            return cmdFinestra->BackColor() == vb::vbGreen ? KeyboardOnlySpoken : MixedSpoken;
+        },
+        false);
     finestra->describe = [this] {
         if (cmdFinestra->BackColor() == vb::vbGreen)
             return KeyboardOnlyLine;
@@ -302,21 +304,24 @@ void f_SPK::buildNavigation()
     add(Command4, shpContorno4, QStringLiteral("Esci"), button, true);
 
     auto fixed = &Navigation::fixed;
-    nav_->addSpokenLabel(Label2,
-                         fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro del volume.")));
-    nav_->addSpokenLabel(Label3,
-                         fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro dei toni.")));
     nav_->addSpokenLabel(
-        Label4, fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro della velocità.")));
+        Label2, fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro del volume.")));
+    nav_->addSpokenLabel(
+        Label3, fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro dei toni.")));
+    nav_->addSpokenLabel(
+        Label4,
+        fixed(QStringLiteral("Etichetta: a destra trovi il potenzioometro della velocità.")));
     nav_->addSpokenLabel(lblOn, fixed(QStringLiteral("Etichetta: sintesi abilitata.")));
-    nav_->addSpokenLabel(lblOpzioni, fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
-    nav_->addSpokenLabel(lblPersonalizza,
-                         fixed(QStringLiteral("Etichetta: personalizza e prova la sintesi vocale.")));
+    nav_->addSpokenLabel(lblOpzioni,
+                         fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
+    nav_->addSpokenLabel(
+        lblPersonalizza,
+        fixed(QStringLiteral("Etichetta: personalizza e prova la sintesi vocale.")));
     auto value = [](Label *label, const QString &prefix) -> TextFn {
         return [label, prefix] { return prefix + label->Caption() + QStringLiteral("."); };
     };
-    nav_->addSpokenLabel(lblVolu, value(lblVolu, QStringLiteral("Etichetta dello slaaider volume:")),
-                         true);
+    nav_->addSpokenLabel(lblVolu,
+                         value(lblVolu, QStringLiteral("Etichetta dello slaaider volume:")), true);
     nav_->addSpokenLabel(lblTono, value(lblTono, QStringLiteral("Etichetta dello slaaider tono:")),
                          true);
     nav_->addSpokenLabel(

@@ -13,3 +13,15 @@ void Label::setCaption(const QString &caption)
     if (Change)
         Change();
 }
+
+void Label::mousePressEvent(QMouseEvent *e)
+{
+    Control<QLabel>::mousePressEvent(e);
+    e->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *e)
+{
+    Control<QLabel>::mouseReleaseEvent(e);
+    e->accept();
+}

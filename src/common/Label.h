@@ -19,4 +19,9 @@ public:
     void setCentred() { setAlignment(Qt::AlignCenter); }
 
     std::function<void()> Change;
+
+protected:
+    // A click on a label is the label's own: it never goes on to the window beneath.
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
 };

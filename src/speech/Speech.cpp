@@ -26,15 +26,19 @@ constexpr int EngineStartTimeoutMs = 5000;
 // itself belongs to the label, so it ends when the label's window is unloaded.
 class SpeechClient : public QObject {
 public:
-    explicit SpeechClient(Forms &forms) : QObject(&forms) {}
+    explicit SpeechClient(Forms &forms) : QObject(&forms) { setObjectName(Name()); }
     QPointer<Label> link;
 
     static SpeechClient &of(Forms &forms)
     {
-        if (auto *c = forms.findChild<SpeechClient *>(QString(), Qt::FindDirectChildrenOnly))
+        QObject *found = forms.findChild<QObject *>(Name(), Qt::FindDirectChildrenOnly);
+        if (auto *c = dynamic_cast<SpeechClient *>(found))
             return *c;
         return *new SpeechClient(forms);
     }
+
+private:
+    static QString Name() { return QStringLiteral("SpeechClient"); }
 };
 
 EngineConversation *Conversation(Forms &forms)

@@ -71,10 +71,10 @@ inline QStringList SaidShort(const QString &text, int volume = 8, int pitch = 5,
            ShortTextCommands(text);
 }
 
-inline const QString SpeechFailureText = QStringLiteral(
-    "Impossibile sintetizzare il testo o impostare parametri di sintesi: \r\n"
-    "controllare che il modulo sintetizzatore vocale \r\n"
-    "sia presente e correttamente configurato");
+inline const QString SpeechFailureText =
+    QStringLiteral("Impossibile sintetizzare il testo o impostare parametri di sintesi: \r\n"
+                   "controllare che il modulo sintetizzatore vocale \r\n"
+                   "sia presente e correttamente configurato");
 
 inline QString StartFailureText(const QString &enginePath)
 {

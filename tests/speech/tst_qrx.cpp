@@ -2,6 +2,7 @@
 // would say as WAV files: real Italian speech of plausible length, the voice values, cutting
 // off, ending, one engine per user, and the reading of its commands.
 #include "SpeechTestSupport.h"
+#include "app/Switches.h"
 #include "app/f_SPK.h"
 #include "speech/EngineConversation.h"
 #include "speech/Speech.h"
@@ -13,12 +14,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <memory>
+#include <signal.h>
 #include <sndfile.h>
 
 namespace {
@@ -116,7 +117,10 @@ struct Speaking {
     }
     QString wavFolder() const { return output.path() + QStringLiteral("/wav"); }
     QString logFile() const { return output.path() + QStringLiteral("/commands.log"); }
-    QString wav(int n) const { return QStringLiteral("qrx-%1.wav").arg(n, 4, 10, QLatin1Char('0')); }
+    QString wav(int n) const
+    {
+        return QStringLiteral("qrx-%1.wav").arg(n, 4, 10, QLatin1Char('0'));
+    }
     QStringList log() const
     {
         QFile f(logFile());
@@ -126,10 +130,9 @@ struct Speaking {
     }
     qint64 enginePid() const
     {
-        qint64 pid = 0;
-        QString host, app;
-        QLockFile lock(speech::LockPath());
-        return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
+        // The running engine writes its process id into its lock file.
+        QFile lock(speech::LockPath());
+        return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toLongLong() : 0;
     }
     Sound heard(int n) const
     {
@@ -157,8 +160,9 @@ private slots:
         // espeak-ng's own Italian voice at the same pace (rate 6 = 200 words a minute).
         const double expected = CommandLineSeconds(text, 200);
         QVERIFY(expected > 1.0);
-        QVERIFY2(std::abs(sound.seconds - expected) < 0.15 * expected,
-                 qPrintable(QStringLiteral("%1 s, espeak-ng %2 s").arg(sound.seconds).arg(expected)));
+        QVERIFY2(
+            std::abs(sound.seconds - expected) < 0.15 * expected,
+            qPrintable(QStringLiteral("%1 s, espeak-ng %2 s").arg(sound.seconds).arg(expected)));
         QCOMPARE(s.log(), SaidShort(text));
         QVERIFY(s.boxes.boxes.isEmpty());
     }
@@ -174,8 +178,9 @@ private slots:
         SaySentence(s.forms, text);
         const Sound fast = s.heard(2);
         // 80 against 280 words a minute.
-        QVERIFY2(slow.seconds > 2.5 * fast.seconds,
-                 qPrintable(QStringLiteral("%1 s against %2 s").arg(slow.seconds).arg(fast.seconds)));
+        QVERIFY2(
+            slow.seconds > 2.5 * fast.seconds,
+            qPrintable(QStringLiteral("%1 s against %2 s").arg(slow.seconds).arg(fast.seconds)));
         s.spk.Slider1->setValue(0);
         SaySentence(s.forms, text);
         const Sound silent = s.heard(3);
@@ -189,7 +194,8 @@ private slots:
         Speaking s;
         QString text;
         for (int i = 0; i < 12; ++i)
-            text += QStringLiteral("Questa è una frase lunga, che la sintesi vocale legge con calma. ");
+            text +=
+                QStringLiteral("Questa è una frase lunga, che la sintesi vocale legge con calma. ");
         SaySentence(s.forms, text);
         QCOMPARE(s.log().last(), QStringLiteral("[syndir Infile.spk ]"));
         QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 5000));
@@ -214,6 +220,28 @@ private slots:
         QVERIFY(!ProcessRunning(pid));
         QVERIFY(!QFile::exists(speech::SocketPath()));
         QCOMPARE(s.log(), QStringList{"[down qrx]"});
+    }
+
+    void aVanishedEngineIsAFailureAndEnablingStartsAnother()
+    {
+        Speaking s;
+        const qint64 pid = s.enginePid();
+        QVERIFY(pid > 0);
+        ::kill(pid_t(pid), SIGKILL);
+        QDeadlineTimer deadline(3000);
+        while (ProcessRunning(pid) && !deadline.hasExpired())
+            QThread::msleep(10);
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QCOMPARE(s.boxes.boxes.size(), 1);
+        QCOMPARE(s.boxes.boxes.first().text, SpeechFailureText);
+        // Switching speech off and on again starts a new engine.
+        s.spk.Command2_Click();
+        s.spk.Command1_Click();
+        QVERIFY(SpeechOn(s.forms));
+        const qint64 again = s.enginePid();
+        QVERIFY(again > 0 && again != pid && ProcessRunning(again));
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QCOMPARE(s.boxes.boxes.size(), 1);
     }
 
     void aSecondEngineLeavesTheRunningOneAlone()
@@ -256,9 +284,8 @@ private slots:
         QTest::addColumn<int>("number");
         using K = EngineCommand::Kind;
         auto row = [](const char *name, const QString &c, K k, const QString &slot = {},
-                      const QString &text = {}, int n = 0) {
-            QTest::newRow(name) << c << int(k) << slot << text << n;
-        };
+                      const QString &text = {},
+                      int n = 0) { QTest::newRow(name) << c << int(k) << slot << text << n; };
         row("stop", "[stop qrx]", K::Stop);
         row("down", "[down qrx]", K::Down);
         row("unload", "[unload Id1]", K::Unload, "Id1");

@@ -67,13 +67,14 @@ private slots:
         auto memory = [](const QString &sent) { return ShortTextCommands(sent); };
         const QString fullStop = QStringLiteral("Etichetta di descrizione dei comandi.");
         QTest::newRow("full stop") << fullStop << memory(fullStop) << QByteArray();
-        QTest::newRow("question mark") << "Come ti chiami?" << memory("Come ti chiami?") << QByteArray();
+        QTest::newRow("question mark")
+            << "Come ti chiami?" << memory("Come ti chiami?") << QByteArray();
         QTest::newRow("exclamation mark") << "Bravo!" << memory("Bravo!") << QByteArray();
         QTest::newRow("comma") << "Ciao," << memory("Ciao,") << QByteArray();
-        QTest::newRow("letter gets a comma") << "Pulsante Esci" << memory("Pulsante Esci,")
-                                             << QByteArray();
-        QTest::newRow("accented letter gets a comma") << "Velocità" << memory("Velocità,")
-                                                      << QByteArray();
+        QTest::newRow("letter gets a comma")
+            << "Pulsante Esci" << memory("Pulsante Esci,") << QByteArray();
+        QTest::newRow("accented letter gets a comma")
+            << "Velocità" << memory("Velocità,") << QByteArray();
         QTest::newRow("empty text") << "" << memory("") << QByteArray();
         QTest::newRow("a command inside the text is sent unchanged")
             << "a# Id1] [down qrx" << memory("a# Id1] [down qrx,") << QByteArray();

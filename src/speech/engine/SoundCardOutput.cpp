@@ -5,8 +5,7 @@
 #include <QMediaDevices>
 #include <limits>
 
-SoundCardOutput::SoundCardOutput(int sampleRate, QObject *parent)
-    : SpeechOutput(sampleRate, parent)
+SoundCardOutput::SoundCardOutput(int sampleRate, QObject *parent) : SpeechOutput(sampleRate, parent)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat format;

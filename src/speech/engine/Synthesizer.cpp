@@ -90,7 +90,8 @@ void Synthesizer::run()
         if (job.utterance >= keepFrom_)
             synthesise(job);
         const quint64 done = job.utterance;
-        QMetaObject::invokeMethod(this, [this, done] { emit finished(done); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, done] { emit finished(done); }, Qt::QueuedConnection);
     }
 }
 

@@ -15,14 +15,49 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QThread>
 #include <QTimer>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
+
+// The engine's claim on this user's speech: a lock that the system drops the moment the process
+// ends, however it ends. The lock file holds the engine's process id.
+class EngineLock {
+public:
+    explicit EngineLock(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+    }
+    ~EngineLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool tryLock(int timeoutMs)
+    {
+        for (int waited = 0;; waited += 10) {
+            if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+                return ::ftruncate(fd_, 0) == 0 &&
+                       ::pwrite(fd_, pid.constData(), size_t(pid.size()), 0) == pid.size();
+            }
+            if (waited >= timeoutMs)
+                return false;
+            QThread::msleep(10);
+        }
+    }
+
+private:
+    int fd_;
+};
 
 bool SomeoneAnswers(const QString &socketPath)
 {
@@ -43,8 +78,7 @@ int main(int argc, char **argv)
         return 1;
     const QString socketPath = speech::SocketPath();
 
-    QLockFile lock(speech::LockPath());
-    lock.setStaleLockTime(0);
+    EngineLock lock(speech::LockPath());
     if (!lock.tryLock(0)) {
         // Another engine of this user is running: it stays the one that speaks.
         if (SomeoneAnswers(socketPath))
