@@ -179,8 +179,9 @@ bool StartEngine(Forms &forms)
         auto *conversation = new EngineConversation(link);
         const QString socket = speech::SocketPath();
         // An engine of this user already running is used as it is: one engine at most.
-        opened = conversation->open(socket) ||
-                 (LaunchEngine(program) && conversation->open(socket, EngineStartTimeoutMs));
+        opened = !socket.isEmpty() &&
+                 (conversation->open(socket) ||
+                  (LaunchEngine(program) && conversation->open(socket, EngineStartTimeoutMs)));
     }
     if (!opened)
         vb::MsgBox(forms, EngineStartFailureMessage(program), vb::vbOKOnly,
