@@ -14,14 +14,16 @@ namespace {
 constexpr quint32 kDarkBlue = 0x00C00000;
 constexpr quint32 kLightGreen = 0x0080FF80;
 
-CommandButton *pictureButton(QWidget *parent, const char *name, const QPixmap &picture) {
+CommandButton *pictureButton(QWidget *parent, const char *name, const QPixmap &picture)
+{
     auto *b = new CommandButton(parent, QString::fromLatin1(name));
     b->setIcon(picture);
     b->setIconSize(picture.size());
     return b;
 }
 
-Shape *outline(QWidget *parent, const char *name, Shape::Kind kind, quint32 colour, int width) {
+Shape *outline(QWidget *parent, const char *name, Shape::Kind kind, quint32 colour, int width)
+{
     auto *s = new Shape(parent, QString::fromLatin1(name));
     s->kind = kind;
     s->filled = false;
@@ -32,7 +34,8 @@ Shape *outline(QWidget *parent, const char *name, Shape::Kind kind, quint32 colo
 }
 
 // A focus frame with its own place: cyan, hidden, beneath everything else of the window.
-Shape *frame(QWidget *parent, const char *name, int left, int top, int width, int height) {
+Shape *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
     auto *s = new Shape(parent, QString::fromLatin1(name));
     s->place(left, top, width, height);
     s->fillColor = vbCyan;
@@ -45,12 +48,14 @@ Shape *frame(QWidget *parent, const char *name, int left, int top, int width, in
 
 AIUTO::AIUTO(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9510, 7020, QStringLiteral("AIUTO!"), true, true, true, false, vbBlack}) {
+           FormStyle{9510, 7020, QStringLiteral("AIUTO!"), true, true, true, false, vbBlack})
+{
     buildLayout();
     buildNavigation();
 }
 
-void AIUTO::buildLayout() {
+void AIUTO::buildLayout()
+{
     cmdGuida = pictureButton(this, "cmdGuida", ManualButtonPicture());
     cmdGuida->place(210, 210, 855, 1065);
     cmdGuida->setToolTip(QStringLiteral("GUIDA - H / F2"));
@@ -169,7 +174,8 @@ void AIUTO::buildLayout() {
     txtAiuto->setFocus();
 }
 
-void AIUTO::buildNavigation() {
+void AIUTO::buildNavigation()
+{
     nav = new Navigation(*this);
     auto item = [this](QWidget *control, Shape *frame, const char *spoken, bool hover) {
         NavItem i;
@@ -206,25 +212,30 @@ void AIUTO::buildNavigation() {
     nav->setActivation(activation);
 }
 
-void AIUTO::Form_Load() {
+void AIUTO::Form_Load()
+{
     LoadHelpSettings();
 }
 
-void AIUTO::Form_Unload() {
+void AIUTO::Form_Unload()
+{
     SaveHelpSettings();
 }
 
-void AIUTO::Form_Activate() {
+void AIUTO::Form_Activate()
+{
     nav->Activate();
 }
 
-void AIUTO::Form_Click() {
+void AIUTO::Form_Click()
+{
     nav->WindowClick();
 }
 
 // Only the key code counts: Shift, Ctrl and Alt held with a key change nothing. Keys go on to the
 // focused control, so Tab, the arrows, Enter and Space keep their usual effect.
-bool AIUTO::Form_KeyDown(QKeyEvent *event) {
+bool AIUTO::Form_KeyDown(QKeyEvent *event)
+{
     nav->KeyDown(event);
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -251,30 +262,36 @@ bool AIUTO::Form_KeyDown(QKeyEvent *event) {
     return false;
 }
 
-void AIUTO::cmdEsci_Click() {
+void AIUTO::cmdEsci_Click()
+{
     forms().setMousePointer(11);
     forms().Unload(this);
 }
 
-void AIUTO::cmdGuida_Click() {
+void AIUTO::cmdGuida_Click()
+{
     ShowManualViewer(true);
 }
 
-void AIUTO::ShowManualViewer(bool withHourglass) {
+void AIUTO::ShowManualViewer(bool withHourglass)
+{
     // The manual viewer is not part of the program yet. Until it is, asking for the manual leaves
     // the help window as it is, and puts up no hourglass that no window would take down.
     Q_UNUSED(withHourglass);
 }
 
-void AIUTO::cmdZoomMeno_Click() {
+void AIUTO::cmdZoomMeno_Click()
+{
     stepTextSize(false);
 }
 
-void AIUTO::cmdZoomPiu_Click() {
+void AIUTO::cmdZoomPiu_Click()
+{
     stepTextSize(true);
 }
 
-void AIUTO::stepTextSize(bool larger) {
+void AIUTO::stepTextSize(bool larger)
+{
     forms().setMousePointer(11);
     const QString size = lblFont->Caption();
     const HelpTextSizeStep step = larger ? LargerHelpTextSize(size) : SmallerHelpTextSize(size);
@@ -292,7 +309,8 @@ void AIUTO::stepTextSize(bool larger) {
     forms().setMousePointer(99);
 }
 
-void AIUTO::cmdContrasto_Click() {
+void AIUTO::cmdContrasto_Click()
+{
     forms().setMousePointer(11);
     const QString next = NextHelpColourScheme(lblColore->Caption());
     if (!next.isEmpty()) {
@@ -302,7 +320,8 @@ void AIUTO::cmdContrasto_Click() {
     forms().setMousePointer(99);
 }
 
-void AIUTO::ApplyColourScheme() {
+void AIUTO::ApplyColourScheme()
+{
     const QString scheme = lblColore->Caption();
     if (!IsHelpColourScheme(scheme))
         return;
@@ -311,20 +330,23 @@ void AIUTO::ApplyColourScheme() {
     txtAiuto->setForeColor(colours.text);
 }
 
-void AIUTO::ApplyTextSize() {
+void AIUTO::ApplyTextSize()
+{
     const QString size = lblFont->Caption();
     if (!IsHelpTextSize(size))
         return;
     txtAiuto->setFontSize(size.toInt());
 }
 
-QString AIUTO::currentPupilSlot() const {
+QString AIUTO::currentPupilSlot() const
+{
     return forms().get<SFONDO8X6>().lblSN->Caption();
 }
 
 // Each pupil finds the help text as he left it; with no pupil (or any slot text other than "1" to
 // "10") the window keeps its design state. A stored value outside its set is ignored.
-void AIUTO::LoadHelpSettings() {
+void AIUTO::LoadHelpSettings()
+{
     const QString slot = currentPupilSlot();
     if (IsHelpPupilSlot(slot)) {
         const QString scheme =
@@ -341,7 +363,8 @@ void AIUTO::LoadHelpSettings() {
 }
 
 // Stores both values at every unload, scheme first, each only when it is a value of its set.
-void AIUTO::SaveHelpSettings() {
+void AIUTO::SaveHelpSettings()
+{
     const QString slot = currentPupilSlot();
     if (!IsHelpPupilSlot(slot))
         return;

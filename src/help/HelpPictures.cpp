@@ -7,13 +7,15 @@
 
 namespace {
 
-QPixmap canvas(int w, int h, const QColor &ground) {
+QPixmap canvas(int w, int h, const QColor &ground)
+{
     QPixmap pm(w, h);
     pm.fill(ground);
     return pm;
 }
 
-QPixmap zoomPicture(bool pointsLeft, const QColor &fill) {
+QPixmap zoomPicture(bool pointsLeft, const QColor &fill)
+{
     QPixmap pm = canvas(41, 27, QColor(0, 160, 0));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -31,7 +33,8 @@ QPixmap zoomPicture(bool pointsLeft, const QColor &fill) {
 
 } // namespace
 
-QPixmap ManualButtonPicture() {
+QPixmap ManualButtonPicture()
+{
     QPixmap pm = canvas(55, 70, vb::Color(vb::vbButtonFace));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -47,7 +50,8 @@ QPixmap ManualButtonPicture() {
     return pm;
 }
 
-QPixmap ExitButtonPicture() {
+QPixmap ExitButtonPicture()
+{
     QPixmap pm = canvas(55, 70, Qt::red);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -71,10 +75,12 @@ QPixmap ExitButtonPicture() {
     return pm;
 }
 
-QPixmap ZoomSmallerPicture() {
+QPixmap ZoomSmallerPicture()
+{
     return zoomPicture(true, Qt::red);
 }
 
-QPixmap ZoomLargerPicture() {
+QPixmap ZoomLargerPicture()
+{
     return zoomPicture(false, Qt::blue);
 }

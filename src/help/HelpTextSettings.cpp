@@ -2,7 +2,8 @@
 
 #include "common/Geometry.h"
 
-const QStringList &HelpTextSizes() {
+const QStringList &HelpTextSizes()
+{
     static const QStringList sizes{
         QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
         QStringLiteral("24"), QStringLiteral("28"), QStringLiteral("32"), QStringLiteral("36"),
@@ -12,21 +13,25 @@ const QStringList &HelpTextSizes() {
     return sizes;
 }
 
-const QStringList &HelpColourSchemes() {
+const QStringList &HelpColourSchemes()
+{
     static const QStringList schemes{QStringLiteral("Win."), QStringLiteral("N/B"),
                                      QStringLiteral("B/N"), QStringLiteral("N/G")};
     return schemes;
 }
 
-bool IsHelpTextSize(const QString &text) {
+bool IsHelpTextSize(const QString &text)
+{
     return HelpTextSizes().contains(text, Qt::CaseSensitive);
 }
 
-bool IsHelpColourScheme(const QString &text) {
+bool IsHelpColourScheme(const QString &text)
+{
     return HelpColourSchemes().contains(text, Qt::CaseSensitive);
 }
 
-static HelpTextSizeStep step(const QString &size, int by) {
+static HelpTextSizeStep step(const QString &size, int by)
+{
     const QStringList &sizes = HelpTextSizes();
     const int at = sizes.indexOf(size);
     if (at < 0)
@@ -37,15 +42,18 @@ static HelpTextSizeStep step(const QString &size, int by) {
     return {HelpTextSizeStep::Changed, sizes.at(to)};
 }
 
-HelpTextSizeStep SmallerHelpTextSize(const QString &size) {
+HelpTextSizeStep SmallerHelpTextSize(const QString &size)
+{
     return step(size, -1);
 }
 
-HelpTextSizeStep LargerHelpTextSize(const QString &size) {
+HelpTextSizeStep LargerHelpTextSize(const QString &size)
+{
     return step(size, +1);
 }
 
-QString NextHelpColourScheme(const QString &scheme) {
+QString NextHelpColourScheme(const QString &scheme)
+{
     const QStringList &schemes = HelpColourSchemes();
     const int at = schemes.indexOf(scheme);
     if (at < 0)
@@ -53,7 +61,8 @@ QString NextHelpColourScheme(const QString &scheme) {
     return schemes.at((at + 1) % schemes.size());
 }
 
-HelpSchemeColours HelpColoursOf(const QString &scheme) {
+HelpSchemeColours HelpColoursOf(const QString &scheme)
+{
     if (scheme == QLatin1String("N/B"))
         return {vb::vbBlack, vb::vbWhite};
     if (scheme == QLatin1String("B/N"))
@@ -63,7 +72,8 @@ HelpSchemeColours HelpColoursOf(const QString &scheme) {
     return {0x80000008, 0x80000005};
 }
 
-bool IsHelpPupilSlot(const QString &slot) {
+bool IsHelpPupilSlot(const QString &slot)
+{
     for (int n = 1; n <= 10; ++n)
         if (slot == QString::number(n))
             return true;

@@ -43,9 +43,11 @@ bool IsHelpPupilSlot(const QString &slot);
 
 // Settings section and keys: "contrasto3", "font3".
 inline const QString HelpSettingsSection = QStringLiteral("AIUTO");
-inline QString HelpSchemeKey(const QString &slot) {
+inline QString HelpSchemeKey(const QString &slot)
+{
     return QStringLiteral("contrasto") + slot;
 }
-inline QString HelpSizeKey(const QString &slot) {
+inline QString HelpSizeKey(const QString &slot)
+{
     return QStringLiteral("font") + slot;
 }

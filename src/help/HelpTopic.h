@@ -9,6 +9,7 @@ struct HelpTopic {
     QString text;
 };
 
-inline QString JoinHelpParagraphs(const QStringList &paragraphs) {
+inline QString JoinHelpParagraphs(const QStringList &paragraphs)
+{
     return paragraphs.join(QStringLiteral("\r\n"));
 }

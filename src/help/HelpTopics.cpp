@@ -1,6 +1,7 @@
 #include "HelpTopics.h"
 
-HelpTopic MainWindowHelpTopic() {
+HelpTopic MainWindowHelpTopic()
+{
     return {QStringLiteral("FINESTRA PRINCIPALE"),
             JoinHelpParagraphs({
                 QStringLiteral("Ad ogni pressione del tasto Tab, verrà attivato uno dei quattro "
@@ -20,7 +21,8 @@ HelpTopic MainWindowHelpTopic() {
             })};
 }
 
-HelpTopic SpeechSettingsHelpTopic() {
+HelpTopic SpeechSettingsHelpTopic()
+{
     return {QStringLiteral("SINTESI VOCALE"),
             JoinHelpParagraphs({
                 QStringLiteral("I pulsanti di questa finestra sono sensibili al mouse e le "

@@ -1,7 +1,8 @@
 #include "MultiLineTextBox.h"
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
-    : Control<QPlainTextEdit>(parent, name) {
+    : Control<QPlainTextEdit>(parent, name)
+{
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -18,7 +19,8 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
     });
 }
 
-void MultiLineTextBox::setText(const QString &text) {
+void MultiLineTextBox::setText(const QString &text)
+{
     text_ = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -30,18 +32,21 @@ void MultiLineTextBox::setText(const QString &text) {
         Change();
 }
 
-void MultiLineTextBox::setLocked(bool locked) {
+void MultiLineTextBox::setLocked(bool locked)
+{
     setReadOnly(locked);
     if (locked)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void MultiLineTextBox::setFontVb(const QString &family, double points, bool bold) {
+void MultiLineTextBox::setFontVb(const QString &family, double points, bool bold)
+{
     points_ = points;
     setFont(vb::Font(family, points, bold));
 }
 
-void MultiLineTextBox::setFontSize(double points) {
+void MultiLineTextBox::setFontSize(double points)
+{
     points_ = points;
     QFont f = font();
     f.setPixelSize(vb::Font(f.family(), points).pixelSize());

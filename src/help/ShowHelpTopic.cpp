@@ -3,7 +3,8 @@
 #include "common/Forms.h"
 #include "help/AIUTO.h"
 
-void ShowHelpTopic(Forms &forms, const QString &title, const QString &text) {
+void ShowHelpTopic(Forms &forms, const QString &title, const QString &text)
+{
     forms.setMousePointer(11);
     forms.get<AIUTO>().Show();
     forms.get<AIUTO>().lbl2->setCaption(title);

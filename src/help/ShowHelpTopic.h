@@ -9,6 +9,7 @@
 class Forms;
 
 void ShowHelpTopic(Forms &forms, const QString &title, const QString &text);
-inline void ShowHelpTopic(Forms &forms, const HelpTopic &topic) {
+inline void ShowHelpTopic(Forms &forms, const HelpTopic &topic)
+{
     ShowHelpTopic(forms, topic.title, topic.text);
 }

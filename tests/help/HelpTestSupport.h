@@ -14,18 +14,21 @@
 
 struct HelpProgram : TestProgram {
     void setPupilSlot(const QString &slot) { forms->get<SFONDO8X6>().lblSN->setCaption(slot); }
-    void store(const QString &key, const QString &value) {
+    void store(const QString &key, const QString &value)
+    {
         settings->SaveSetting(QStringLiteral("AIUTO"), key, value);
     }
     // The help window showing the main window's topic, active.
-    AIUTO &openHelp(const HelpTopic &topic = MainWindowHelpTopic()) {
+    AIUTO &openHelp(const HelpTopic &topic = MainWindowHelpTopic())
+    {
         ShowHelpTopic(*forms, topic);
         settle();
         return forms->get<AIUTO>();
     }
     bool helpLoaded() const { return forms->isLoaded(QStringLiteral("AIUTO")); }
     // Everything section "AIUTO" holds in the file, as the next run would read it.
-    std::map<QString, QString> helpSection() const {
+    std::map<QString, QString> helpSection() const
+    {
         QSettings ini(settings->filePath(), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("AIUTO"));
         std::map<QString, QString> all;
@@ -34,12 +37,14 @@ struct HelpProgram : TestProgram {
         return all;
     }
     // How many times the sound player was given this file to open.
-    int plays(const QString &literal) {
+    int plays(const QString &literal)
+    {
         const QString order = QStringLiteral("FileName=") + forms->programFile(literal);
         return int(forms->get<SFONDO8X6>().MMControl1->orders().count(order));
     }
     void setSpeech(bool on) { forms->get<f_SPK>().Command1->setEnabled(!on); }
-    void setKeyboardOnly(bool on) {
+    void setKeyboardOnly(bool on)
+    {
         f_SPK &spk = forms->get<f_SPK>();
         spk.cmdFinestra->setBackColor(on ? vb::vbGreen : vb::vbGrey);
         spk.cmdFinestra->setCaption(on ? QStringLiteral("T") : QStringLiteral("M"));

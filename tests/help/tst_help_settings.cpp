@@ -6,7 +6,8 @@
 class TestHelpSettings : public QObject {
     Q_OBJECT
 private slots:
-    void load_data() {
+    void load_data()
+    {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<Section>("stored");
         QTest::addColumn<QString>("scheme");
@@ -54,7 +55,8 @@ private slots:
             << "5" << Section{{"contrasto5", ""}, {"font5", ""}} << "Win."
             << "18" << system;
     }
-    void load() {
+    void load()
+    {
         QFETCH(QString, slot);
         QFETCH(Section, stored);
         QFETCH(QString, scheme);
@@ -76,7 +78,8 @@ private slots:
         QCOMPARE(p.helpSection(), stored);
     }
 
-    void save_data() {
+    void save_data()
+    {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<Section>("before");
         QTest::addColumn<QList<int>>("keys");
@@ -107,7 +110,8 @@ private slots:
             << "6" << Section{{"contrasto6", "WIN."}, {"font6", "15"}} << QList<int>{}
             << Section{{"contrasto6", "Win."}, {"font6", "18"}};
     }
-    void save() {
+    void save()
+    {
         QFETCH(QString, slot);
         QFETCH(Section, before);
         QFETCH(QList<int>, keys);
@@ -125,7 +129,8 @@ private slots:
         QCOMPARE(p.helpSection(), after);
     }
 
-    void eachPupilFindsTheTextAsHeLeftIt() {
+    void eachPupilFindsTheTextAsHeLeftIt()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("3"));
         AIUTO &w = p.openHelp();
@@ -158,7 +163,8 @@ private slots:
                 {"contrasto3", "B/N"}, {"font3", "24"}, {"contrasto4", "Win."}, {"font4", "14"}}));
     }
 
-    void aCaptionOutsideItsSetWritesOnlyTheOtherKey() {
+    void aCaptionOutsideItsSetWritesOnlyTheOtherKey()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("8"));
         AIUTO &w = p.openHelp();
@@ -172,7 +178,8 @@ private slots:
         QCOMPARE(p.helpSection(), (Section{{"contrasto8", "Win."}, {"font8", "14"}}));
     }
 
-    void aKeyRemovedWhileTheWindowIsOpenIsWrittenAgain() {
+    void aKeyRemovedWhileTheWindowIsOpenIsWrittenAgain()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("9"));
         p.store(QStringLiteral("contrasto9"), QStringLiteral("N/G"));
@@ -185,7 +192,8 @@ private slots:
     }
 
     // Reading the slot loads the archive window again when it was closed; its slot is then empty.
-    void theArchiveWindowClosedMeansNoPupil() {
+    void theArchiveWindowClosedMeansNoPupil()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("3"));
         p.store(QStringLiteral("font3"), QStringLiteral("60"));

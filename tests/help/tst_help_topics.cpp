@@ -8,7 +8,8 @@ Q_DECLARE_METATYPE(HelpTopic)
 class TestHelpTopics : public QObject {
     Q_OBJECT
 private slots:
-    void topicTexts_data() {
+    void topicTexts_data()
+    {
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("paragraphs");
@@ -47,7 +48,8 @@ private slots:
                    "L'utilizzo della sintesi vocale può rallentare anche in misura considerevole "
                    "l'esecuzione del programma."};
     }
-    void topicTexts() {
+    void topicTexts()
+    {
         QFETCH(HelpTopic, topic);
         QFETCH(QString, title);
         QFETCH(QStringList, paragraphs);

@@ -7,20 +7,23 @@
 
 namespace {
 
-QStringList shownParagraphs(const MultiLineTextBox &box) {
+QStringList shownParagraphs(const MultiLineTextBox &box)
+{
     QStringList blocks;
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
         blocks << b.text();
     return blocks;
 }
 
-QList<Shape *> frames(AIUTO &w) {
+QList<Shape *> frames(AIUTO &w)
+{
     return {w.shpContorno0, w.shpContorno1, w.shpContorno2,
             w.shpContorno3, w.shpContorno4, w.shpAscolta};
 }
 
 // The one visible focus frame, or none.
-Shape *visibleFrame(AIUTO &w) {
+Shape *visibleFrame(AIUTO &w)
+{
     Shape *seen = nullptr;
     for (Shape *f : frames(w)) {
         if (f->isVisible()) {
@@ -32,6 +35,19 @@ Shape *visibleFrame(AIUTO &w) {
     return seen;
 }
 
+// Counts the mouse releases that reach one widget itself.
+struct ReleaseCounter : QObject {
+    explicit ReleaseCounter(QWidget *w) : target(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == target && e->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+    QWidget *target;
+    int count = 0;
+};
+
 enum class KeyEffect { Closes, Nothing, Smaller, Larger, Contrast };
 
 } // namespace
@@ -41,7 +57,8 @@ Q_DECLARE_METATYPE(KeyEffect)
 class TestHelpWindow : public QObject {
     Q_OBJECT
 private slots:
-    void aTopicShownFromTwoWindows() {
+    void aTopicShownFromTwoWindows()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("3"));
         p.forms->get<CORVINALE>().Show();
@@ -87,7 +104,8 @@ private slots:
         QCOMPARE(p.forms->mousePointer(), 99);
     }
 
-    void activation_data() {
+    void activation_data()
+    {
         QTest::addColumn<bool>("speech");
         QTest::addColumn<bool>("keyboardOnly");
         QTest::addColumn<bool>("soundSignals");
@@ -99,7 +117,8 @@ private slots:
             << true << true << true << false;
         QTest::newRow("sound signals off: nothing, no beep") << false << false << false << false;
     }
-    void activation() {
+    void activation()
+    {
         QFETCH(bool, speech);
         QFETCH(bool, keyboardOnly);
         QFETCH(bool, soundSignals);
@@ -114,7 +133,8 @@ private slots:
         QCOMPARE(p.forms->mousePointer(), 99);
     }
 
-    void keys_data() {
+    void keys_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<KeyEffect>("effect");
@@ -142,7 +162,8 @@ private slots:
         QTest::newRow("Ctrl") << int(Qt::Key_Control) << none << KeyEffect::Nothing;
     }
     // Keys act wherever the focus is, the text box included, which takes no typing.
-    void keys() {
+    void keys()
+    {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(KeyEffect, effect);
@@ -174,7 +195,8 @@ private slots:
         QCOMPARE(p.forms->loadedNames().contains(QStringLiteral("GUIDA")), false);
     }
 
-    void theExitButtonAndTheCloseBox() {
+    void theExitButtonAndTheCloseBox()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("2"));
         AIUTO &w = p.openHelp();
@@ -191,7 +213,8 @@ private slots:
         QCOMPARE(p.helpSection(), (Section{{"contrasto2", "N/B"}, {"font2", "14"}}));
     }
 
-    void theManualButtonLeavesTheWindowAsItIsForNow() {
+    void theManualButtonLeavesTheWindowAsItIsForNow()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         const QStringList loaded = p.forms->loadedNames();
@@ -203,7 +226,8 @@ private slots:
         QCOMPARE(p.forms->loadedNames(), loaded);
     }
 
-    void tabGoesRoundTheButtonsWithTheirFrames() {
+    void tabGoesRoundTheButtonsWithTheirFrames()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         QVERIFY(!w.cmdAscolta->isEnabled());
@@ -229,7 +253,8 @@ private slots:
         QCOMPARE(p.forms->beepCount(), 1);
     }
 
-    void hoverGivesTheFocusOnlyInMixedNavigation() {
+    void hoverGivesTheFocusOnlyInMixedNavigation()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         QTest::mouseMove(w.cmdZoomPiu, QPoint(5, 5));
@@ -248,7 +273,8 @@ private slots:
         QCOMPARE(visibleFrame(w), w.shpContorno2);
     }
 
-    void aClickGivesTheFocusFirstThenRunsTheStep() {
+    void aClickGivesTheFocusFirstThenRunsTheStep()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         QWidget *focusAtChange = nullptr;
@@ -265,7 +291,8 @@ private slots:
         QCOMPARE(visibleFrame(w), w.shpContorno2);
     }
 
-    void sizeSteps_data() {
+    void sizeSteps_data()
+    {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
@@ -283,7 +310,8 @@ private slots:
         QTest::newRow("not a size, up: nothing") << "15" << up << "15" << 33.0 << 0;
         QTest::newRow("not a size, down: nothing") << "" << down << "" << 33.0 << 0;
     }
-    void sizeSteps() {
+    void sizeSteps()
+    {
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
@@ -303,7 +331,8 @@ private slots:
         QCOMPARE(p.forms->mousePointer(), 99);
     }
 
-    void eighteenStepsUpLeadFrom14To80() {
+    void eighteenStepsUpLeadFrom14To80()
+    {
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("1"));
         AIUTO &w = p.openHelp();
@@ -322,7 +351,8 @@ private slots:
         QCOMPARE(w.lblFont->Caption(), QStringLiteral("80"));
     }
 
-    void theContrastCycle() {
+    void theContrastCycle()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         const QPalette system = QGuiApplication::palette();
@@ -364,7 +394,8 @@ private slots:
     }
 
     // What the window says, and when: the texts bound to its controls, labels and window.
-    void spokenTexts() {
+    void spokenTexts()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         const QList<std::tuple<QWidget *, Shape *, QString, bool>> items{
@@ -399,7 +430,30 @@ private slots:
         QVERIFY(a.yieldFirst && a.testSoundSignals && a.resetPointer && !a.beepWhenSignalsOff);
     }
 
-    void theWindow() {
+    // A click on a label (through the green outline drawn over the titles) reaches the label,
+    // and neither it nor a click on the disabled listen button counts as a click on the window.
+    void onlyTheBackgroundIsAWindowClick()
+    {
+        HelpProgram p;
+        AIUTO &w = p.openHelp();
+        ReleaseCounter atWindow(&w), atTitle(w.lbl1), atListen(w.cmdAscolta);
+        const QPoint titleCorner = w.lbl1->geometry().topLeft() + QPoint(1, 1);
+        // Through the platform window, which finds the widget under the point.
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, titleCorner);
+        QCOMPARE(atTitle.count, 1);
+        QTest::mouseClick(w.lbl2, Qt::LeftButton);
+        QTest::mouseClick(w.cmdAscolta, Qt::LeftButton);
+        QTest::mouseClick(w.lblFont, Qt::LeftButton);
+        QCOMPARE(atListen.count, 1);
+        QCOMPARE(atWindow.count, 0);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(5, w.height() - 5));
+        QCOMPARE(atWindow.count, 1);
+        QVERIFY(p.helpLoaded());
+        QCOMPARE(w.lblFont->Caption(), QStringLiteral("18"));
+    }
+
+    void theWindow()
+    {
         HelpProgram p;
         AIUTO &w = p.openHelp();
         QCOMPARE(w.windowTitle(), QStringLiteral("AIUTO!"));
