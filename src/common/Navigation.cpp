@@ -48,7 +48,7 @@ void Navigation::setCtrlRepeat(TextFn text, bool onRelease)
     ctrlOnRelease_ = onRelease;
 }
 
-const NavItem *Navigation::itemFor(const QObject *control) const
+const NavItem *Navigation::itemFor(QObject *control) const
 {
     for (const NavItem &item : items_)
         if (item.control == control)

@@ -76,18 +76,6 @@ public:
 
     Label *descriptionLine() const { return line_; }
     const std::deque<NavItem> &items() const { return items_; }
-    // The texts as the window declared them, so that a window's own checks can read them.
-    const NavItem *item(const QWidget *control) const { return itemFor(control); }
-    TextFn spokenLabel(const QWidget *label) const
-    {
-        for (const auto &[l, text] : labels_)
-            if (l == label)
-                return text;
-        return {};
-    }
-    const QString &windowClickSentence() const { return windowClick_; }
-    const TextFn &ctrlRepeat() const { return ctrl_; }
-    const NavActivation &activation() const { return activation_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,7 +84,7 @@ private:
     void focusIn(const NavItem &item);
     void focusOut(const NavItem &item);
     void say(const QString &text);
-    const NavItem *itemFor(const QObject *control) const;
+    const NavItem *itemFor(QObject *control) const;
 
     Form &form_;
     Label *line_;
