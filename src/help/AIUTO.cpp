@@ -194,22 +194,37 @@ void AIUTO::buildNavigation()
     item(cmdGuida, shpContorno0, "Pulsante vai alla finestra guida.", true);
     item(cmdEsci, shpContorno1, "Pulsante esci.", true);
 
-    nav->addSpokenLabel(lbl1, [this] {
-        return QStringLiteral("Etichetta: aiuto su ") + lbl2->Caption() + QStringLiteral(".");
-    });
-    nav->addSpokenLabel(lbl2, [this] {
-        return QStringLiteral("Aiuto su:") + lbl2->Caption() + QStringLiteral(".");
-    });
-    const QString windowSentence = QStringLiteral("Marelo; finestra di aiuto.");
-    nav->setWindowClickSentence(windowSentence);
-    nav->setCtrlRepeat(Navigation::fixed(windowSentence));
+    nav->addSpokenLabel(lbl1, [this] { return lbl1SpokenText(); });
+    nav->addSpokenLabel(lbl2, [this] { return lbl2SpokenText(); });
+    nav->setWindowClickSentence(WindowSentence());
+    nav->setCtrlRepeat(Navigation::fixed(WindowSentence()));
 
     NavActivation activation;
     activation.yieldFirst = true;
     activation.sound = QStringLiteral("\\Avviso2.WAV");
-    activation.announcement = Navigation::fixed(QStringLiteral(
-        "Marelo; finestra aiuto; comando attivo: casella contenente il testo di aiuto."));
+    activation.announcement = Navigation::fixed(ActivationAnnouncement());
     nav->setActivation(activation);
+}
+
+QString AIUTO::WindowSentence()
+{
+    return QStringLiteral("Marelo; finestra di aiuto.");
+}
+
+QString AIUTO::ActivationAnnouncement()
+{
+    return QStringLiteral(
+        "Marelo; finestra aiuto; comando attivo: casella contenente il testo di aiuto.");
+}
+
+QString AIUTO::lbl1SpokenText() const
+{
+    return QStringLiteral("Etichetta: aiuto su ") + lbl2->Caption() + QStringLiteral(".");
+}
+
+QString AIUTO::lbl2SpokenText() const
+{
+    return QStringLiteral("Aiuto su:") + lbl2->Caption() + QStringLiteral(".");
 }
 
 void AIUTO::Form_Load()

@@ -62,6 +62,13 @@ public:
     // The manual viewer above this window (the button with the hourglass, F2 and H without).
     void ShowManualViewer(bool withHourglass);
 
+    // What the window says: its name sentence (a click on the window, Ctrl), its announcement in
+    // keyboard-only navigation, and the two title labels when clicked.
+    static QString WindowSentence();
+    static QString ActivationAnnouncement();
+    QString lbl1SpokenText() const;
+    QString lbl2SpokenText() const;
+
 private:
     void buildLayout();
     void buildNavigation();

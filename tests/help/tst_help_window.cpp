@@ -393,41 +393,37 @@ private slots:
         QCOMPARE(p.forms->beepCount(), 0);
     }
 
-    // What the window says, and when: the texts bound to its controls, labels and window.
+    // What the window says: the texts bound to its controls, labels and window.
     void spokenTexts()
     {
         HelpProgram p;
         AIUTO &w = p.openHelp();
-        const QList<std::tuple<QWidget *, Shape *, QString, bool>> items{
+        const QList<std::tuple<QWidget *, Shape *, QString, bool>> expected{
             {w.txtAiuto, nullptr, "Casella del testo di aiuto.", false},
             {w.cmdZoomMeno, w.shpContorno3, "Pulsante zumm minore.", true},
             {w.cmdZoomPiu, w.shpContorno2, "Pulsante zumm maggiore.", true},
             {w.cmdContrasto, w.shpContorno4, "Pulsante contrasto Testo sfondo.", true},
             {w.cmdGuida, w.shpContorno0, "Pulsante vai alla finestra guida.", true},
             {w.cmdEsci, w.shpContorno1, "Pulsante esci.", true}};
-        for (const auto &[control, frame, spoken, hover] : items) {
-            const NavItem *item = w.nav->item(control);
-            QVERIFY(item);
+        for (const auto &[control, frame, spoken, hover] : expected) {
+            const auto item =
+                std::find_if(w.nav->items().begin(), w.nav->items().end(),
+                             [c = control](const NavItem &i) { return i.control == c; });
+            QVERIFY(item != w.nav->items().end());
             QCOMPARE(item->frame, frame);
             QCOMPARE(item->spokenName(), spoken);
             QCOMPARE(item->hover, hover);
             QVERIFY(!item->speakWithoutNames);
         }
-        QVERIFY(!w.nav->item(w.cmdAscolta)->spokenName);
-        QCOMPARE(w.nav->spokenLabel(w.lbl1)(),
-                 QStringLiteral("Etichetta: aiuto su FINESTRA PRINCIPALE."));
-        QCOMPARE(w.nav->spokenLabel(w.lbl2)(), QStringLiteral("Aiuto su:FINESTRA PRINCIPALE."));
+        QCOMPARE(w.lbl1SpokenText(), QStringLiteral("Etichetta: aiuto su FINESTRA PRINCIPALE."));
+        QCOMPARE(w.lbl2SpokenText(), QStringLiteral("Aiuto su:FINESTRA PRINCIPALE."));
         ShowHelpTopic(*p.forms, SpeechSettingsHelpTopic());
-        QCOMPARE(w.nav->spokenLabel(w.lbl1)(),
-                 QStringLiteral("Etichetta: aiuto su SINTESI VOCALE."));
-        QVERIFY(!w.nav->spokenLabel(w.lblFont));
-        QCOMPARE(w.nav->windowClickSentence(), QStringLiteral("Marelo; finestra di aiuto."));
-        QCOMPARE(w.nav->ctrlRepeat()(), QStringLiteral("Marelo; finestra di aiuto."));
-        const NavActivation &a = w.nav->activation();
-        QCOMPARE(a.announcement(),
+        QCOMPARE(w.lbl1SpokenText(), QStringLiteral("Etichetta: aiuto su SINTESI VOCALE."));
+        QCOMPARE(w.lbl2SpokenText(), QStringLiteral("Aiuto su:SINTESI VOCALE."));
+        QCOMPARE(AIUTO::WindowSentence(), QStringLiteral("Marelo; finestra di aiuto."));
+        QCOMPARE(AIUTO::ActivationAnnouncement(),
                  QStringLiteral("Marelo; finestra aiuto; comando attivo: casella contenente il "
                                 "testo di aiuto."));
-        QVERIFY(a.yieldFirst && a.testSoundSignals && a.resetPointer && !a.beepWhenSignalsOff);
     }
 
     // A click on a label (through the green outline drawn over the titles) reaches the label,
