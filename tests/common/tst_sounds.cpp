@@ -1,0 +1,143 @@
+// The signal sounds and the one player: the files the build makes, the player's order of
+// commands, a second sound cutting the first, and silence for a missing or broken file.
+#include "TestSupport.h"
+#include "pupils/PlaySoundFile.h"
+#include "pupils/SFONDO8X6.h"
+
+#include <QFile>
+#include <cmath>
+#include <sndfile.h>
+
+namespace {
+struct WavFacts {
+    int rate = 0, channels = 0;
+    double seconds = 0, peak = 0, rms = 0;
+    double dominantHz = 0; // zero crossings per second / 2
+};
+
+WavFacts readWav(const QString &path)
+{
+    WavFacts w;
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!f)
+        return w;
+    std::vector<double> s(size_t(info.frames * info.channels));
+    sf_readf_double(f, s.data(), info.frames);
+    sf_close(f);
+    w.rate = info.samplerate;
+    w.channels = info.channels;
+    w.seconds = double(info.frames) / info.samplerate;
+    double sum = 0;
+    int crossings = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        w.peak = std::max(w.peak, std::abs(s[i]));
+        sum += s[i] * s[i];
+        if (i && (s[i - 1] < 0) != (s[i] < 0))
+            ++crossings;
+    }
+    w.rms = std::sqrt(sum / double(s.size()));
+    w.dominantHz = crossings / w.seconds / 2;
+    return w;
+}
+
+const QStringList kSounds = {"Avvio", "Conferma", "Avviso1", "Avviso2", "Errore"};
+} // namespace
+
+class TestSounds : public QObject {
+    Q_OBJECT
+private slots:
+    void theFiveSoundsAreShortAudibleAndDistinct()
+    {
+        const QString dir = QCoreApplication::applicationDirPath();
+        QList<WavFacts> all;
+        for (const QString &name : kSounds) {
+            const WavFacts w = readWav(dir + "/" + name + ".WAV");
+            QVERIFY2(w.rate > 0, qPrintable(name + ".WAV is missing or not a WAV file"));
+            QCOMPARE(w.channels, 1);
+            QVERIFY2(w.seconds > 0.1 && w.seconds < 1.2, qPrintable(name));
+            QVERIFY2(w.peak > 0.2 && w.peak < 1.0, qPrintable(name)); // loud enough, never clipped
+            QVERIFY2(w.rms > 0.03, qPrintable(name));
+            all << w;
+        }
+        // No two sounds alike: each differs from every other in length or in pitch.
+        for (int i = 0; i < all.size(); ++i)
+            for (int j = i + 1; j < all.size(); ++j) {
+                const bool length = std::abs(all[i].seconds - all[j].seconds) > 0.05;
+                const bool pitch = std::abs(all[i].dominantHz - all[j].dominantHz) > 40;
+                QVERIFY2(length || pitch, qPrintable(kSounds[i] + " vs " + kSounds[j]));
+            }
+        // The error sound is the low one.
+        const double errorHz = all[kSounds.indexOf("Errore")].dominantHz;
+        for (int i = 0; i < all.size(); ++i)
+            if (kSounds[i] != "Errore")
+                QVERIFY(errorHz < all[i].dominantHz);
+    }
+
+    void thePlayerTakesTheFixedOrderOfCommands()
+    {
+        TestProgram p;
+        QVERIFY(!p.forms->isLoaded("SFONDO8X6"));
+        PlaySoundFile(*p.forms, "\\Conferma.WAV");
+        // The first sound loads the archive window, which holds the player.
+        QVERIFY(p.forms->isLoaded("SFONDO8X6"));
+        MMControl &player = *p.forms->get<SFONDO8X6>().MMControl1;
+        const QString file = QCoreApplication::applicationDirPath() + "/Conferma.WAV";
+        QCOMPARE(player.orders(),
+                 (QStringList{"Command=close", "Notify=False", "Wait=True", "Shareable=False",
+                              "DeviceType=WaveAudio", "FileName=" + file, "Command=Open",
+                              "Command=Play"}));
+        QCOMPARE(player.openedFile(), file);
+        QVERIFY(player.openedFrames() > 1000);
+    }
+
+    void aSecondSoundCutsTheFirst()
+    {
+        TestProgram p;
+        PlaySoundFile(*p.forms, "\\Avvio.WAV");
+        MMControl &player = *p.forms->get<SFONDO8X6>().MMControl1;
+        const qint64 first = player.openedFrames();
+        PlaySoundFile(*p.forms, "\\Errore.WAV");
+        QCOMPARE(player.openedFile(), QCoreApplication::applicationDirPath() + "/Errore.WAV");
+        QVERIFY(player.openedFrames() != first);
+        const QStringList orders = player.orders();
+        QCOMPARE(orders.mid(8, 1), QStringList{"Command=close"});
+        QCOMPARE(orders.size(), 16);
+    }
+
+    void aMissingOrBrokenFileIsSilentAndTheCallerGoesOn_data()
+    {
+        QTest::addColumn<QString>("content"); // empty: no file at all
+        QTest::newRow("missing") << QString();
+        QTest::newRow("not a WAV") << QString("this is not audio");
+    }
+    void aMissingOrBrokenFileIsSilentAndTheCallerGoesOn()
+    {
+        QFETCH(QString, content);
+        QTemporaryDir programFolder;
+        if (!content.isEmpty()) {
+            QFile f(programFolder.path() + "/Errore.WAV");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        TestProgram p(programFolder.path());
+        PlaySoundFile(*p.forms, "\\Errore.WAV");
+        MMControl &player = *p.forms->get<SFONDO8X6>().MMControl1;
+        QCOMPARE(player.openedFile(), QString());
+        QVERIFY(!player.playing());
+        QCOMPARE(player.orders().size(), 8);
+    }
+
+    void theSeriesDialogsCloseStopsWhatPlays()
+    {
+        TestProgram p;
+        PlaySoundFile(*p.forms, "\\Avvio.WAV");
+        MMControl &player = *p.forms->get<SFONDO8X6>().MMControl1;
+        player.setCommand("Close");
+        QCOMPARE(player.openedFile(), QString());
+        QVERIFY(!player.playing());
+    }
+};
+
+MARELO_TEST_MAIN(TestSounds)
+#include "tst_sounds.moc"
