@@ -49,7 +49,28 @@ struct HelpProgram : TestProgram {
         spk.cmdFinestra->setBackColor(on ? vb::vbGreen : vb::vbGrey);
         spk.cmdFinestra->setCaption(on ? QStringLiteral("T") : QStringLiteral("M"));
     }
+    void setControlNamesSpoken(bool on)
+    {
+        forms->get<f_SPK>().cmdEtichette->setBackColor(on ? vb::vbGreen : vb::vbGrey);
+    }
     void setSoundSignals(bool on) { forms->get<CORVINALE>().mnuAudioSegAcu->setChecked(on); }
+};
+
+// Closes every modal message box that comes up while it lives: with speech on and no engine to
+// speak, each sentence that could not be said is reported in one.
+struct MessageBoxCloser {
+    QTimer timer;
+    int closed = 0;
+    MessageBoxCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++closed;
+                box->done(0);
+            }
+        });
+        timer.start(20);
+    }
 };
 
 using Section = std::map<QString, QString>;

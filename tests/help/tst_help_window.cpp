@@ -64,6 +64,8 @@ private slots:
         p.forms->get<CORVINALE>().Show();
         p.settle();
 
+        const QString sound = QStringLiteral("\\Avviso2.WAV");
+        const int playedBefore = p.plays(sound);
         const HelpTopic main = MainWindowHelpTopic();
         ShowHelpTopic(*p.forms, main.title, main.text);
         AIUTO &w = p.forms->get<AIUTO>();
@@ -76,7 +78,7 @@ private slots:
         QCOMPARE(p.forms->mousePointer(), 99);
         QCOMPARE(QApplication::focusWidget(), w.txtAiuto);
         QCOMPARE(shownParagraphs(*w.txtAiuto), main.text.split(QStringLiteral("\r\n")));
-        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), 1);
+        QCOMPARE(p.plays(sound), playedBefore + 1);
 
         QTest::keyClick(w.txtAiuto, Qt::Key_F6);
         QTest::keyClick(w.txtAiuto, Qt::Key_F7);
@@ -87,6 +89,7 @@ private slots:
         p.forms->get<f_SPK>().Show();
         p.settle();
         QCOMPARE(p.forms->activeForm(), &p.forms->get<f_SPK>());
+        const int playedBeforeSecond = p.plays(sound);
         const HelpTopic speech = SpeechSettingsHelpTopic();
         ShowHelpTopic(*p.forms, speech.title, speech.text);
         p.settle();
@@ -100,7 +103,7 @@ private slots:
         QCOMPARE(w.txtAiuto->FontSize(), 16.0);
         QCOMPARE(w.lblColore->Caption(), QStringLiteral("N/B"));
         QCOMPARE(w.txtAiuto->BackColor(), vb::vbWhite);
-        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), 2);
+        QCOMPARE(p.plays(sound), playedBeforeSecond + 1);
         QCOMPARE(p.forms->mousePointer(), 99);
     }
 
@@ -124,11 +127,15 @@ private slots:
         QFETCH(bool, soundSignals);
         QFETCH(bool, sound);
         HelpProgram p;
+        MessageBoxCloser closer;
+        // Only the activation speaks here: the text box's name would be said as well otherwise.
+        p.setControlNamesSpoken(false);
         p.setSpeech(speech);
         p.setKeyboardOnly(keyboardOnly);
         p.setSoundSignals(soundSignals);
+        const int playedBefore = p.plays(QStringLiteral("\\Avviso2.WAV"));
         p.openHelp();
-        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), sound ? 1 : 0);
+        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), playedBefore + (sound ? 1 : 0));
         QCOMPARE(p.forms->beepCount(), 0);
         QCOMPARE(p.forms->mousePointer(), 99);
     }
