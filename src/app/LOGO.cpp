@@ -4,7 +4,9 @@
 #include "common/Forms.h"
 #include "pupils/PlaySoundFile.h"
 
+#include <QCoreApplication>
 #include <QSvgWidget>
+#include <cstdio>
 
 namespace {
 
@@ -223,4 +225,18 @@ int LOGO::litLamp() const
         if (!lamps[size_t(i)]->isHidden())
             return i;
     return -1;
+}
+
+void LOGO::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    // For the start-up benchmark: say when the splash is first on screen, then end.
+    if (qEnvironmentVariableIsSet("MARELO_BENCH_SPLASH")) {
+        std::fputs("splash\n", stdout);
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
 }

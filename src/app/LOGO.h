@@ -39,6 +39,10 @@ public:
     // The lamp lit now, 0 to 6, or -1.
     int litLamp() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void LoadNameEntry();
+    bool painted_ = false;
 };

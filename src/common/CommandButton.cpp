@@ -1,5 +1,7 @@
 #include "CommandButton.h"
 
+#include <QIcon>
+
 CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption)
     : Control<QPushButton>(parent, name)
 {
@@ -26,4 +28,10 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
             KeyPress(ascii);
     }
     QPushButton::keyPressEvent(e);
+}
+
+void CommandButton::setPicture(const QString &resource)
+{
+    setIcon(QIcon(resource));
+    setIconSize(size() - QSize(10, 10));
 }

@@ -13,6 +13,8 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
     void setToolTipText(const QString &tip) { setToolTip(tip); }
+    // A picture filling the button but for a small margin.
+    void setPicture(const QString &resource);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

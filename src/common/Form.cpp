@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
@@ -37,6 +38,20 @@ void Form::setBackColor(quint32 bgr)
     p.setColor(QPalette::Window, vb::Color(bgr));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+QMenuBar *Form::MenuBar()
+{
+    if (menuBar_)
+        return menuBar_;
+    menuBar_ = new QMenuBar(this);
+    const int h = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), h);
+    client_ = new QWidget(this);
+    client_->setGeometry(0, h, width(), height());
+    client_->setMouseTracking(true);
+    setFixedSize(width(), height() + h);
+    return menuBar_;
 }
 
 void Form::placeOnScreen()

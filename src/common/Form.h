@@ -7,6 +7,7 @@
 
 class Forms;
 class QKeyEvent;
+class QMenuBar;
 
 struct FormStyle {
     int widthTwips = 4800;
@@ -34,6 +35,11 @@ public:
     bool Visible() const { return isVisible(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setBackColor(quint32 bgr);
+
+    // The window's menu bar, made at the first call: the window grows by its height and the
+    // controls go into client(), the area beneath it. Windows with menus call it first.
+    QMenuBar *MenuBar();
+    QWidget *client() { return client_ ? client_ : this; }
 
     // Settings of this window. A window loaded again during the exit stores nothing.
     QString GetSetting(const QString &section, const QString &key,
@@ -85,7 +91,8 @@ private:
     bool placed_ = false;
     bool unloading_ = false;
     bool loadedDuringExit_ = false;
-    bool inPreview_ = false;
+    QMenuBar *menuBar_ = nullptr;
+    QWidget *client_ = nullptr;
 };
 
 // A window that stands under its name until its own issue gives it its controls.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 
 Forms::Forms(SettingsStore &settings, const QString &appPath)
@@ -161,6 +162,10 @@ void Forms::restorePlatformFocus()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
     f->activateWindow();
+    // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
+    // of that window when it is shown again: tell the application directly.
+    if (QApplication::activeWindow() != f && QGuiApplication::focusWindow() == f->windowHandle())
+        QApplication::setActiveWindow(f);
 }
 
 void Forms::setMousePointer(int value)
@@ -198,7 +203,7 @@ void Forms::beginExit()
     exiting_ = true;
 }
 
-void Forms::endProgram()
+void Forms::endProgram(int lingerMs, std::function<void()> cleanup)
 {
     exiting_ = true;
     for (auto &[name, form] : loaded_) {
@@ -211,6 +216,14 @@ void Forms::endProgram()
     zorder_.clear();
     active_ = nullptr;
     setMousePointer(99);
-    if (programEnd_)
-        programEnd_();
+    auto end = [end = programEnd_, cleanup = std::move(cleanup)] {
+        if (cleanup)
+            cleanup();
+        if (end)
+            end();
+    };
+    if (lingerMs > 0)
+        QTimer::singleShot(lingerMs, std::move(end));
+    else
+        end();
 }

@@ -22,8 +22,11 @@ public:
     // The window of class T, loaded first when it is not loaded (design state, then its Load).
     template <class T> T &get()
     {
-        if (Form *f = find(QString::fromLatin1(T::FormName)))
-            return static_cast<T &>(*f);
+        if (Form *f = find(QString::fromLatin1(T::FormName))) {
+            T *t = dynamic_cast<T *>(f);
+            Q_ASSERT_X(t, T::FormName, "a window of another class holds this name");
+            return *t;
+        }
         T *f = new T(*this);
         adopt(f);
         return *f;
@@ -65,7 +68,9 @@ public:
     // The exit: from here on a window loaded again stores nothing, and endProgram() ends the run.
     void beginExit();
     bool exiting() const { return exiting_; }
-    void endProgram();
+    // Destroys every window left without running its handlers, then, after lingerMs (to let a
+    // last sound finish), runs cleanup and ends the program.
+    void endProgram(int lingerMs = 0, std::function<void()> cleanup = {});
     // What ending the program does; the default quits the application's event loop.
     void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 

@@ -13,3 +13,10 @@ void Label::setCaption(const QString &caption)
     if (Change)
         Change();
 }
+
+void Label::mouseReleaseEvent(QMouseEvent *e)
+{
+    Control<QLabel>::mouseReleaseEvent(e);
+    // A click on a label is the label's own: it never reaches the window beneath as a click.
+    e->accept();
+}

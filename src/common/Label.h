@@ -19,4 +19,7 @@ public:
     void setCentred() { setAlignment(Qt::AlignCenter); }
 
     std::function<void()> Change;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
 };

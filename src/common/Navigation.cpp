@@ -8,6 +8,7 @@
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 Navigation::Navigation(Form &form, Label *descriptionLine)
@@ -33,6 +34,7 @@ void Navigation::addSpokenLabel(QWidget *label, TextFn text)
 {
     labels_.emplace_back(label, std::move(text));
     label->installEventFilter(this);
+    label->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void Navigation::addKeeperArea(QWidget *area)
@@ -91,13 +93,29 @@ void Navigation::focusOut(const NavItem &item)
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // A control keeps the focus while its window is not the active one: the window's own
+    // activation speaks when it comes back, so the control's handlers do not run again then.
     case QEvent::FocusIn:
-        if (const NavItem *item = itemFor(watched))
+        if (const NavItem *item = itemFor(watched)) {
+            const bool back =
+                static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
+            QObject *kept = keptFocus_;
+            keptFocus_ = nullptr;
+            if (back && kept == watched)
+                break;
+            if (const NavItem *old = kept ? itemFor(kept) : nullptr)
+                focusOut(*old);
             focusIn(*item);
+        }
         break;
     case QEvent::FocusOut:
-        if (const NavItem *item = itemFor(watched))
+        if (const NavItem *item = itemFor(watched)) {
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                keptFocus_ = watched;
+                break;
+            }
             focusOut(*item);
+        }
         break;
     case QEvent::MouseMove: {
         auto *w = static_cast<QWidget *>(watched);
@@ -113,8 +131,11 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         for (auto &[label, text] : labels_) {
             if (label == watched) {
-                if (SpeechOn(form_.forms()))
-                    say(text());
+                if (SpeechOn(form_.forms())) {
+                    const QString sentence = text();
+                    if (!sentence.isEmpty())
+                        say(sentence);
+                }
                 break;
             }
         }
@@ -169,6 +190,12 @@ void Navigation::WindowMouseMove()
 {
     if (typingBox_)
         typingBox_->setFocus(Qt::MouseFocusReason);
+}
+
+void Navigation::GotFocus(QWidget *control)
+{
+    if (const NavItem *item = itemFor(control))
+        focusIn(*item);
 }
 
 void Navigation::HideAllFrames()

@@ -8,6 +8,7 @@
 // A window declares its controls and texts as data and calls Activate(), KeyDown(), KeyUp() and
 // WindowClick() from its own handlers; everything else runs by itself.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -56,7 +57,8 @@ public:
     }
 
     NavItem &add(const NavItem &item);
-    // A click on the label (or picture, box, grid) says the text when speech is on.
+    // A click on the label (or picture, box, grid) says the text when speech is on; an empty text
+    // says nothing. The click stays with the label: it is not the window's click as well.
     void addSpokenLabel(QWidget *label, TextFn text);
     // A mouse move over any of these areas puts the focus into the typing box, in both modes.
     void addKeeperArea(QWidget *area);
@@ -73,6 +75,8 @@ public:
     void WindowClick();
     void WindowMouseMove();
     void HideAllFrames();
+    // Runs a control's focus steps directly, as its handler would run on gaining the focus.
+    void GotFocus(QWidget *control);
 
     Label *descriptionLine() const { return line_; }
     const std::deque<NavItem> &items() const { return items_; }
@@ -96,4 +100,5 @@ private:
     TextFn ctrl_;
     bool ctrlOnRelease_ = false;
     NavActivation activation_;
+    QPointer<QObject> keptFocus_; // the control that had the focus when the window went inactive
 };

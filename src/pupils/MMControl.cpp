@@ -66,6 +66,14 @@ bool MMControl::playing() const
     return sink_ && sink_->state() == QAudio::ActiveState;
 }
 
+qint64 MMControl::remainingMs() const
+{
+    if (!playing() || sampleRate_ <= 0)
+        return 0;
+    const qint64 total = frames_ * 1000 / sampleRate_;
+    return qMax<qint64>(0, total - sink_->processedUSecs() / 1000);
+}
+
 void MMControl::close()
 {
     if (sink_) {

@@ -28,6 +28,8 @@ public:
     QString openedFile() const { return opened_; }
     qint64 openedFrames() const { return frames_; }
     bool playing() const;
+    // How long the sound being played has still to go, in milliseconds; 0 when nothing plays.
+    qint64 remainingMs() const;
     // The last orders received, oldest first, as "Property=value".
     QStringList orders() const { return orders_; }
 

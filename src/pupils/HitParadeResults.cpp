@@ -1,0 +1,3 @@
+#include "HitParadeResults.h"
+
+void ClearHitParadeResults(Forms &) {}
