@@ -2,6 +2,7 @@
 // buttons, the focus frames and hover, the text size steps and the contrast cycle.
 #include "HelpTestSupport.h"
 #include "help/HelpTextSettings.h"
+#include "pupils/ArchiveHelp.h"
 
 #include <QTextBlock>
 
@@ -104,6 +105,51 @@ private slots:
         QCOMPARE(w.lblColore->Caption(), QStringLiteral("N/B"));
         QCOMPARE(w.txtAiuto->BackColor(), vb::vbWhite);
         QCOMPARE(p.plays(sound), playedBeforeSecond + 1);
+        QCOMPARE(p.forms->mousePointer(), 99);
+    }
+
+    // The real windows' help buttons and keys: the main window's topic, then the archive
+    // window's over it, each exact; the size chosen in between stays.
+    void theMainWindowAndTheArchiveShowTheirTopics()
+    {
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("2"));
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        QTest::keyClick(&main, Qt::Key_H);
+        p.settle();
+        AIUTO &w = p.forms->get<AIUTO>();
+        QCOMPARE(p.forms->activeForm(), &w);
+        QCOMPARE(w.lbl2->Caption(), MainWindowHelpTopic().title);
+        QCOMPARE(w.txtAiuto->Text(), MainWindowHelpTopic().text);
+        QCOMPARE(w.txtAiuto->document()->blockCount(), 7);
+        QTest::keyClick(w.txtAiuto, Qt::Key_F6);
+
+        SFONDO8X6 &archive = p.forms->get<SFONDO8X6>();
+        archive.Show();
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &archive);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &w);
+        QCOMPARE(w.lbl2->Caption(), ArchiveHelpTitle);
+        QCOMPARE(w.lbl2->Caption(), QStringLiteral("GESTIONE ARCHIVIO"));
+        QCOMPARE(w.txtAiuto->Text(), ArchiveHelpText);
+        QCOMPARE(w.txtAiuto->document()->blockCount(), ArchiveHelpText.count("\r\n") + 1);
+        QCOMPARE(w.lblFont->Caption(), QStringLiteral("16"));
+
+        // Back to the main window, whose button shows its own topic again.
+        QTest::keyClick(w.txtAiuto, Qt::Key_Escape);
+        archive.setVisible(false);
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QTest::mouseClick(main.cmdGuida, Qt::LeftButton);
+        p.settle();
+        AIUTO &again = p.forms->get<AIUTO>();
+        QCOMPARE(again.lbl2->Caption(), QStringLiteral("FINESTRA PRINCIPALE"));
+        QCOMPARE(again.txtAiuto->Text(), MainWindowHelpTopic().text);
+        QCOMPARE(again.lblFont->Caption(), QStringLiteral("16"));
         QCOMPARE(p.forms->mousePointer(), 99);
     }
 
