@@ -159,9 +159,7 @@ void AIUTO::buildLayout()
         f->lower();
 
     // A click on a label, or on the disabled listen button, is not a click on the window.
-    for (QWidget *w : {static_cast<QWidget *>(lbl1), static_cast<QWidget *>(lbl2),
-                       static_cast<QWidget *>(lblFont), static_cast<QWidget *>(lblColore),
-                       static_cast<QWidget *>(cmdAscolta)})
+    for (QWidget *w : QList<QWidget *>{lbl1, lbl2, lblFont, lblColore, cmdAscolta})
         w->setAttribute(Qt::WA_NoMousePropagation);
 
     setTabOrder(txtAiuto, cmdAscolta);
