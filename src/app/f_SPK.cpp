@@ -2,6 +2,8 @@
 
 #include "app/Switches.h"
 #include "common/Forms.h"
+#include "help/HelpTopics.h"
+#include "help/ShowHelpTopic.h"
 #include "common/Navigation.h"
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
@@ -521,32 +523,7 @@ void f_SPK::cmdEtichette_Click()
     forms().setMousePointer(99);
 }
 
-// The window's help topic (HelpTitle, HelpParagraphs) goes to the help window; until the program
-// has one, the help button, F1 and H do nothing, and the pointer is left alone.
-void f_SPK::cmdGuida_Click() {}
-
-QString f_SPK::HelpTitle()
+void f_SPK::cmdGuida_Click()
 {
-    return QStringLiteral("SINTESI VOCALE");
-}
-
-QStringList f_SPK::HelpParagraphs()
-{
-    return {
-        QStringLiteral("I pulsanti di questa finestra sono sensibili al mouse e le etichette con "
-                       "le relative descrizioni sono visualizzate nella parte bassa del monitor."),
-        QStringLiteral("Gli slider che regolano volume, tono e velocità di pronuncia, possono "
-                       "essere azionati anche dai tasti freccia (sulle etichette laterali puoi "
-                       "leggere il valore delle regolazioni)."),
-        QStringLiteral("Cliccando sul pulsante Prova, potrai sentire l'effetto delle regolazioni "
-                       "audio correnti."),
-        QStringLiteral("Puoi Chiedere a Marelo di navigare fra i comandi utilizzando solo la "
-                       "tastiera, in questo caso verranno pronunciati i nomi delle finestre; "
-                       "oppure in modalità mista (utilizza il pusante \"M\"/\"T\")."),
-        QStringLiteral("Puoi Chiedere alla sintesi vocale di pronunciare o non pronunciare i nomi "
-                       "delle etichette dei comandi; il relarivo pulsante si colora di verde "
-                       "(pronuncia attiva), grigio (disattiva)."),
-        QStringLiteral("L'utilizzo della sintesi vocale può rallentare anche in misura "
-                       "considerevole l'esecuzione del programma."),
-    };
+    ShowHelpTopic(forms(), SpeechSettingsHelpTopic());
 }

@@ -75,8 +75,6 @@ public:
     void cmdGuida_Click();
 
     // The window's help topic: its title and its paragraphs.
-    static QString HelpTitle();
-    static QStringList HelpParagraphs();
 
 private:
     void buildControls();
