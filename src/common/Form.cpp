@@ -211,6 +211,21 @@ void Form::mouseMoveEvent(QMouseEvent *event)
 }
 
 BareForm::BareForm(Forms &forms, const QString &name)
-    : Form(forms, name, FormStyle{4800, 3600, name, true, true, false, false, 0x8000000F})
+    : Form(forms, name, FormStyle{4800, 3600, name, true, true, true, false, 0x8000000F})
 {
+}
+
+void BareForm::Form_Activate()
+{
+    forms().setMousePointer(99);
+}
+
+bool BareForm::Form_KeyDown(QKeyEvent *event)
+{
+    // Even a stand-in can be left from the keyboard.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F4) {
+        forms().Unload(this);
+        return true;
+    }
+    return false;
 }
