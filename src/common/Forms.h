@@ -22,8 +22,11 @@ public:
     // The window of class T, loaded first when it is not loaded (design state, then its Load).
     template <class T> T &get()
     {
-        if (Form *f = find(QString::fromLatin1(T::FormName)))
-            return static_cast<T &>(*f);
+        if (Form *f = find(QString::fromLatin1(T::FormName))) {
+            T *t = dynamic_cast<T *>(f);
+            Q_ASSERT_X(t, T::FormName, "a window of another class holds this name");
+            return *t;
+        }
         T *f = new T(*this);
         adopt(f);
         return *f;

@@ -1,0 +1,65 @@
+#include "PupilIdentification.h"
+
+#include "app/CORVINALE.h"
+#include "common/Forms.h"
+#include "common/MsgBox.h"
+#include "pupils/PupilKeys.h"
+#include "pupils/SFONDO8X6.h"
+
+std::optional<SlotChoice> ChooseSlot(const std::array<QString, 10> &names, const QString &name)
+{
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (names[k] == name)
+            return SlotChoice{int(k) + 1, false};
+        if (names[k].isEmpty() && std::find(names.begin(), names.end(), name) == names.end())
+            return SlotChoice{int(k) + 1, true};
+    }
+    return std::nullopt;
+}
+
+bool IdentifyPupil(Forms &forms, const QString &name)
+{
+    forms.setMousePointer(11);
+    SFONDO8X6 &archive = forms.get<SFONDO8X6>();
+    std::array<QString, 10> names;
+    for (int k = 1; k <= 10; ++k)
+        names[size_t(k - 1)] = archive.slotName(k).Caption();
+    const std::optional<SlotChoice> choice = ChooseSlot(names, name);
+    if (!choice) {
+        const QStringList lines = {
+            QStringLiteral("Archivio pieno!"),
+            QString(),
+            QStringLiteral("cancella il nome e premi Invio."),
+            QStringLiteral("Quando sei nella finestra principale:"),
+            QStringLiteral("vai al menù File > Gestione archivio,"),
+            QStringLiteral("cancella qualche nominativo,"),
+            QStringLiteral("chiudi e riavvia Marelo."),
+        };
+        vb::MsgBox(forms, lines.join(QStringLiteral("\r\n")), vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));
+        forms.setMousePointer(99);
+        return false;
+    }
+    const QString slot = QString::number(choice->slot);
+    if (choice->registers) {
+        archive.slotName(choice->slot).setCaption(name);
+        // A registered pupil must survive a crash: the name is stored now, not only at the exit.
+        archive.SaveSetting(QStringLiteral("SFONDO8X6"), PupilNameKey(choice->slot), name);
+        archive.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"), name);
+    }
+    archive.lblSN->setCaption(slot);
+    archive.lblNome->setCaption(name);
+    return true;
+}
+
+void DisableHitParade(Forms &forms)
+{
+    // Each of these windows also switches its own hit-parade command off at its load when there
+    // is no current pupil; touching them here loads them hidden, in this order.
+    forms.bare(QStringLiteral("STATISTICHE")).setEnabled(false);
+    CORVINALE &main = forms.get<CORVINALE>();
+    main.cmdRecord->setEnabled(false);
+    main.mnuVisualizzaRecord->setEnabled(false);
+    forms.bare(QStringLiteral("FORM1"));
+    forms.bare(QStringLiteral("FORM1b"));
+    forms.bare(QStringLiteral("FORM2"));
+}
