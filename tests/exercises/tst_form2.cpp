@@ -2,6 +2,7 @@
 // end of a series at 20, the feedback of wrong and right keys, the per-pupil settings, the colour
 // schemes, the views, the activation, the keys on the buttons and the commands.
 #include "DrillTestSupport.h"
+#include "app/PupilIdentification.h"
 #include "exercises/DrillColourSchemes.h"
 #include "keyboard/KeyboardPanel.h"
 
@@ -322,8 +323,16 @@ private slots:
     {
         DrillProgram d{QString(), QString()};
         d.store(QStringLiteral("T3lblInterruttore"), QStringLiteral("Z"));
+        // The start-up without a name loads the drill hidden; the first opening shows that one.
+        DisableHitParade(d.forms);
+        QVERIFY(d.loaded("FORM2"));
+        FORM2 *hidden = &d.drill();
+        QVERIFY(!hidden->isVisible());
+        QVERIFY(!hidden->mnuVisualizzaRecord->isEnabled());
         for (int opening = 0; opening < 2; ++opening) {
             FORM2 &w = d.open();
+            if (opening == 0)
+                QCOMPARE(&w, hidden);
             QCOMPARE(w.lblInterruttore->Caption(), QStringLiteral("N"));
             QVERIFY(!w.mnuAudioPronCar->isChecked());
             QVERIFY(w.mnuColoriPredefiniti->isChecked());
@@ -332,7 +341,7 @@ private slots:
             QCOMPARE(w.lblLezCor->geometry(), Twips(6615, 210, 2010, 435));
             QVERIFY(!w.mnuVisualizzaRecord->isEnabled());
             d.key(Qt::Key_F8);
-            QVERIFY(!d.loaded("STATISTICHE"));
+            QVERIFY(!d.loaded("STATISTICHE") || !d.forms.find("STATISTICHE")->isVisible());
             d.key(Qt::Key_F6);
             d.key(Qt::Key_F4);
             QVERIFY(!d.loaded("FORM2"));
