@@ -202,6 +202,8 @@ void FORM2::buildControls()
     txtO->setFontVb(Arial, 8.25, true);
     txtO->setToolTip(QStringLiteral("CARATTERE DIGITATO"));
     txtO->setContextMenuPolicy(Qt::NoContextMenu);
+    // Every character arrives as a key press, never as an input method's text.
+    txtO->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtO->Change = [this] { txtO_Change(); };
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyPress = [this](int &ascii) { txtO_KeyPress(ascii); };
@@ -534,7 +536,9 @@ bool FORM2::txtO_KeyDown(QKeyEvent *event)
         cmdEsci_Click();
         return true;
     }
-    return false;
+    // Ctrl with a key would paste, cut or undo in the box: keys the series never counts.
+    const int state = vb::ShiftState(event);
+    return (state & 2) && !(state & 4) && event->key() != Qt::Key_Control;
 }
 
 void FORM2::txtO_KeyPress(int &ascii)

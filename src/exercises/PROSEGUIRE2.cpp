@@ -103,7 +103,9 @@ void PROSEGUIRE2::buildControls()
     lblAttesa->setFontVb(ArialBlack, 50.25);
 
     lblProseguire = MakeLabel(this, "lblProseguire", QStringLiteral("Cosa vuoi fare ora?"));
-    lblProseguire->place(2805, 3675, 3900, 540);
+    // Wider than drawn, about the same centre: the question stays on one line in our fonts.
+    lblProseguire->place(2205, 3675, 5100, 540);
+    lblProseguire->setWordWrap(false);
     lblProseguire->setTransparent();
     lblProseguire->setForeColor(vb::vbWhite);
     lblProseguire->setFontVb(ArialBlack, 18);
