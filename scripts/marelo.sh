@@ -9,7 +9,7 @@ action=${1:-run}
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
-  libsndfile1-dev libespeak-ng-dev espeak-ng-data
+  libsndfile1-dev libespeak-ng-dev espeak-ng-data espeak-ng
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
 )

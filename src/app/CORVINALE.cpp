@@ -5,6 +5,7 @@
 #include "app/f_SPK.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "help/HelpTopics.h"
 #include "help/ShowHelpTopic.h"
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
@@ -218,25 +219,6 @@ void CORVINALE::buildMenus()
     // "Scelta rapida" has no window of its own: the shortcut keys are listed in the manual.
 }
 
-QString CORVINALE::HelpTitle()
-{
-    return QStringLiteral("FINESTRA PRINCIPALE");
-}
-
-QString CORVINALE::HelpText()
-{
-    return QStringList{
-        QStringLiteral("Ad ogni pressione del tasto Tab, verrà attivato uno dei quattro pulsanti colorati e nella casella in basso potrai leggerne la funzione."),
-        QStringLiteral("Il pulsante attivo, è contornato in celeste."),
-        QStringLiteral("Per attivare il pulsante precedente, premi Shift+Alt."),
-        QStringLiteral("Queste due azioni puoi effettuarle anche posizionandoti col mouse direttamente sui pulsanti."),
-        QStringLiteral("Attenzione! Il pulsante che raffigura una coppa (e ti permette di visionare la Hit-parade), sarà attivivabile solo se hai scritto il tuo nome all'avvio di Marelo!"),
-        QStringLiteral("Se la videata non copre tutta la superfice del monitor, premi \"F2\" e cerca l'argomento \"Modalità di Visualizzazione\"."),
-        QStringLiteral("Dai menù puoi accedere, tra l'altro, alle finestre di gestione della sintesi vocale e dell'archivio."),
-    }
-        .join(QStringLiteral("\r\n"));
-}
-
 void CORVINALE::Form_Load()
 {
     RefreshGreeting();
@@ -335,7 +317,7 @@ void CORVINALE::cmdRecord_Click()
 void CORVINALE::cmdGuida_Click()
 {
     forms().setMousePointer(11);
-    ShowHelpTopic(forms(), HelpTitle(), HelpText());
+    ShowHelpTopic(forms(), MainWindowHelpTopic());
 }
 
 void CORVINALE::cmdEsci_Click()

@@ -69,9 +69,6 @@ public:
     void mnuGuidaTastiera_Click();
     void mnuGuidaInfo_Click();
 
-    static QString HelpTitle();
-    static QString HelpText();
-
 private:
     void RefreshGreeting();
     void ApplyStoredKeyboardLayout();

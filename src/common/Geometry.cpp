@@ -1,5 +1,8 @@
 #include "Geometry.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace vb {
 
 QFont Font(const QString &family, double points, bool bold)
@@ -12,6 +15,27 @@ QFont Font(const QString &family, double points, bool bold)
     else if (bold)
         f.setBold(true);
     return f;
+}
+
+QColor SystemColor(int index)
+{
+    const QPalette p = QGuiApplication::palette();
+    switch (index) {
+    case 5: // window background
+        return p.color(QPalette::Base);
+    case 8: // window text
+        return p.color(QPalette::Text);
+    case 13: // highlight
+        return p.color(QPalette::Highlight);
+    case 14: // highlighted text
+        return p.color(QPalette::HighlightedText);
+    case 15: // button face
+        return p.color(QPalette::Button);
+    case 18: // button text
+        return p.color(QPalette::ButtonText);
+    default:
+        return p.color(QPalette::Window);
+    }
 }
 
 void InstallFontSubstitutions()

@@ -15,9 +15,15 @@ inline QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-// &H00BBGGRR& -> QColor
+// A system colour by its index (5 window background, 8 window text, 15 button face, 18 button
+// text...), taken from the application's palette.
+QColor SystemColor(int index);
+
+// &H00BBGGRR& -> QColor; a value with the top bit set (&H80000005&) names a system colour.
 inline QColor Color(quint32 bgr)
 {
+    if (bgr & 0x80000000u)
+        return SystemColor(int(bgr & 0xFF));
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 

@@ -14,9 +14,14 @@ void Label::setCaption(const QString &caption)
         Change();
 }
 
+void Label::mousePressEvent(QMouseEvent *e)
+{
+    Control<QLabel>::mousePressEvent(e);
+    e->accept();
+}
+
 void Label::mouseReleaseEvent(QMouseEvent *e)
 {
     Control<QLabel>::mouseReleaseEvent(e);
-    // A click on a label is the label's own: it never reaches the window beneath as a click.
     e->accept();
 }

@@ -21,5 +21,7 @@ public:
     std::function<void()> Change;
 
 protected:
+    // A click on a label is the label's own: it never goes on to the window beneath.
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 };

@@ -30,9 +30,9 @@ NavItem &Navigation::add(const NavItem &item)
     return items_.back();
 }
 
-void Navigation::addSpokenLabel(QWidget *label, TextFn text)
+void Navigation::addSpokenLabel(QWidget *label, TextFn text, bool onlyWithControlNames)
 {
-    labels_.emplace_back(label, std::move(text));
+    labels_.push_back({label, std::move(text), onlyWithControlNames});
     label->installEventFilter(this);
     label->setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -69,7 +69,9 @@ void Navigation::focusIn(const NavItem &item)
         item.beforeFocus();
     if (item.frame)
         item.frame->show();
-    if (line_ && !item.description.isNull())
+    if (line_ && item.describe)
+        line_->setCaption(item.describe());
+    else if (line_ && !item.description.isNull())
         line_->setCaption(item.description);
     // Both switches are read, always, in this order.
     const bool speech = SpeechOn(form_.forms());
@@ -129,10 +131,11 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseButtonRelease:
-        for (auto &[label, text] : labels_) {
-            if (label == watched) {
-                if (SpeechOn(form_.forms())) {
-                    const QString sentence = text();
+        for (const SpokenLabel &l : labels_) {
+            if (l.label == watched) {
+                if (SpeechOn(form_.forms()) &&
+                    (!l.onlyWithControlNames || ControlNamesSpoken(form_.forms()))) {
+                    const QString sentence = l.text();
                     if (!sentence.isEmpty())
                         say(sentence);
                 }

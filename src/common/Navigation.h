@@ -26,6 +26,7 @@ struct NavItem {
     QWidget *control = nullptr;
     Shape *frame = nullptr;      // shown while the control has the focus
     QString description;         // written into the description line on focus
+    TextFn describe;             // or, for a control whose description follows its state
     TextFn spokenName;           // said on focus when speech and control names are on
     bool hover = true;           // in mixed navigation the mouse gives it the focus
     bool speakWithoutNames = false; // said whenever speech is on, control names or not
@@ -57,9 +58,9 @@ public:
     }
 
     NavItem &add(const NavItem &item);
-    // A click on the label (or picture, box, grid) says the text when speech is on; an empty text
-    // says nothing. The click stays with the label: it is not the window's click as well.
-    void addSpokenLabel(QWidget *label, TextFn text);
+    // A click on the label (or picture, box, grid) says the text when speech is on (and, for
+    // labels that ask so, when control names are spoken too).
+    void addSpokenLabel(QWidget *label, TextFn text, bool onlyWithControlNames = false);
     // A mouse move over any of these areas puts the focus into the typing box, in both modes.
     void addKeeperArea(QWidget *area);
     void setTypingBox(QWidget *typingBox) { typingBox_ = typingBox; }
@@ -93,7 +94,12 @@ private:
     Form &form_;
     Label *line_;
     std::deque<NavItem> items_;
-    std::vector<std::pair<QWidget *, TextFn>> labels_;
+    struct SpokenLabel {
+        QWidget *label;
+        TextFn text;
+        bool onlyWithControlNames;
+    };
+    std::vector<SpokenLabel> labels_;
     std::vector<QWidget *> keeperAreas_;
     QWidget *typingBox_ = nullptr;
     QString windowClick_;

@@ -1,11 +1,12 @@
 #include "ShowHelpTopic.h"
 
-#include "common/Form.h"
 #include "common/Forms.h"
+#include "help/AIUTO.h"
 
-void ShowHelpTopic(Forms &forms, const QString &title, const QString &)
+void ShowHelpTopic(Forms &forms, const QString &title, const QString &text)
 {
-    Form &help = forms.bare(QStringLiteral("AIUTO"));
-    help.Show();
-    help.setCaption(title);
+    forms.setMousePointer(11);
+    forms.get<AIUTO>().Show();
+    forms.get<AIUTO>().lbl2->setCaption(title);
+    forms.get<AIUTO>().txtAiuto->setText(text);
 }

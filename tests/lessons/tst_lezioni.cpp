@@ -1,6 +1,8 @@
 // The lesson choice window on real windows: the remembered lesson per pupil at load, activation
 // and unload, the typed-key map, the arrow keys and Tab along the road, the access keys, the hand
 // over to the choice dialog, lesson 0, help and exit.
+#include "EnginePeer.h"
+#include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/f_SPK.h"
@@ -22,6 +24,9 @@ struct Pupil {
 
 // A program with a current pupil and, if given, a stored remembered lesson for that pupil.
 struct LessonChoice {
+    TestRuntimeFolder runtime;
+    std::unique_ptr<EnginePeer> engine;
+    BoxWatcher boxes;
     TestProgram p;
 
     explicit LessonChoice(const Pupil &pupil = {QStringLiteral("3"), QStringLiteral("ANNA")},
@@ -85,8 +90,10 @@ struct LessonChoice {
     }
     void speechOn(bool keyboardOnly)
     {
+        // Speech switched on as the speech settings window does it, with a peer as the engine.
+        engine = std::make_unique<EnginePeer>();
         f_SPK &spk = p.forms->get<f_SPK>();
-        spk.Command1->setEnabled(false);
+        spk.Command1_Click();
         spk.cmdFinestra->setBackColor(keyboardOnly ? vb::vbGreen : vb::vbGrey);
     }
     QStringList played() { return p.forms->get<SFONDO8X6>().MMControl1->orders(); }

@@ -1,0 +1,76 @@
+#include "SpeechOutput.h"
+
+SpeechOutput::SpeechOutput(int sampleRate, QObject *parent)
+    : QObject(parent), sampleRate_(sampleRate)
+{
+    pace_.setInterval(10);
+    connect(&pace_, &QTimer::timeout, this, [this] { pump(); });
+}
+
+SpeechOutput::Utterance *SpeechOutput::find(quint64 utterance)
+{
+    for (Utterance &u : queue_)
+        if (u.id == utterance)
+            return &u;
+    return nullptr;
+}
+
+void SpeechOutput::enqueue(quint64 utterance)
+{
+    Utterance u;
+    u.id = utterance;
+    queue_.push_back(std::move(u));
+    pace_.start();
+}
+
+void SpeechOutput::append(quint64 utterance, const QByteArray &pcm)
+{
+    if (Utterance *u = find(utterance)) {
+        u->pcm.append(pcm);
+        pump();
+    }
+}
+
+void SpeechOutput::complete(quint64 utterance)
+{
+    if (Utterance *u = find(utterance)) {
+        u->complete = true;
+        pump();
+    }
+}
+
+void SpeechOutput::stop()
+{
+    cutNow();
+    if (!queue_.empty() && queue_.front().started)
+        endUtterance(true);
+    queue_.clear();
+    pace_.stop();
+}
+
+void SpeechOutput::pump()
+{
+    while (!queue_.empty()) {
+        Utterance &u = queue_.front();
+        if (!u.started && u.pcm.size() > u.played) {
+            u.started = true;
+            startUtterance();
+        }
+        const qint64 waiting = u.pcm.size() - u.played;
+        const qint64 bytes = qMin(waiting, room()) & ~qint64(1);
+        if (bytes > 0) {
+            play(u.pcm.constData() + u.played, bytes);
+            u.played += bytes;
+            if (u.played > (1 << 16)) {
+                u.pcm.remove(0, u.played);
+                u.played = 0;
+            }
+        }
+        if (!u.complete || u.played < u.pcm.size())
+            return;
+        if (u.started)
+            endUtterance(false);
+        queue_.pop_front();
+    }
+    pace_.stop();
+}

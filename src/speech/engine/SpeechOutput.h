@@ -1,0 +1,49 @@
+#pragma once
+// Where the engine's utterances go, one after the other, at the pace of real speech: the sound
+// card, or numbered WAV files that hold exactly what would have been heard. stop() ends the
+// utterance being heard at once and drops the ones waiting.
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <deque>
+
+class SpeechOutput : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechOutput(int sampleRate, QObject *parent = nullptr);
+
+    // An utterance to be heard after those already queued.
+    void enqueue(quint64 utterance);
+    // Its samples (16-bit mono), as they are made; samples of an utterance not queued are dropped.
+    void append(quint64 utterance, const QByteArray &pcm);
+    // No more samples will come for it.
+    void complete(quint64 utterance);
+    void stop();
+
+protected:
+    int sampleRate() const { return sampleRate_; }
+    // How many bytes the output takes now.
+    virtual qint64 room() = 0;
+    // The first samples of an utterance are here.
+    virtual void startUtterance() = 0;
+    virtual void play(const char *data, qint64 bytes) = 0;
+    // The utterance has been heard to its end, or was cut.
+    virtual void endUtterance(bool cut) = 0;
+    // Whatever the output still holds is dropped.
+    virtual void cutNow() {}
+
+private:
+    struct Utterance {
+        quint64 id = 0;
+        QByteArray pcm;
+        qsizetype played = 0;
+        bool complete = false;
+        bool started = false;
+    };
+    Utterance *find(quint64 utterance);
+    void pump();
+
+    int sampleRate_;
+    std::deque<Utterance> queue_;
+    QTimer pace_;
+};

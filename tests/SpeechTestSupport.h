@@ -1,0 +1,89 @@
+#pragma once
+// What the speech tests share: a private runtime folder for the conversation, and a watcher that
+// answers every message box the program puts up and keeps what it showed.
+#include "TestSupport.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// XDG_RUNTIME_DIR pointed at a fresh folder for as long as it lives.
+struct TestRuntimeFolder {
+    QTemporaryDir dir;
+    TestRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8()); }
+    QString folder() const { return dir.path() + QStringLiteral("/marelo"); }
+    QString file(const QString &name) const { return folder() + QLatin1Char('/') + name; }
+};
+
+struct SeenBox {
+    QString text, title;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+};
+
+class BoxWatcher {
+public:
+    BoxWatcher()
+    {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QList<SeenBox> boxes;
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        boxes << seen;
+        box->buttons().first()->click();
+    }
+    QTimer timer_;
+};
+
+// The short and long command sequences of one spoken text.
+inline QStringList ShortTextCommands(const QString &text)
+{
+    return {QStringLiteral("[stop qrx]"), QStringLiteral("[unload Id1]"),
+            QStringLiteral("[synmem #") + text + QStringLiteral("# Id1]"),
+            QStringLiteral("[playmem Id1]")};
+}
+inline QStringList LongTextCommands()
+{
+    return {QStringLiteral("[stop qrx]"), QStringLiteral("[unload Id1]"),
+            QStringLiteral("[syndir Infile.spk ]")};
+}
+inline QStringList VoiceCommands(int volume, int pitch, int rate)
+{
+    return {QStringLiteral("[vol %1]").arg(volume), QStringLiteral("[pit %1]").arg(pitch),
+            QStringLiteral("[rate %1]").arg(rate)};
+}
+// SaySentence of a short text: stop, the three voice values, then the text.
+inline QStringList SaidShort(const QString &text, int volume = 8, int pitch = 5, int rate = 6)
+{
+    return QStringList{QStringLiteral("[stop qrx]")} + VoiceCommands(volume, pitch, rate) +
+           ShortTextCommands(text);
+}
+
+inline const QString SpeechFailureText =
+    QStringLiteral("Impossibile sintetizzare il testo o impostare parametri di sintesi: \r\n"
+                   "controllare che il modulo sintetizzatore vocale \r\n"
+                   "sia presente e correttamente configurato");
+
+inline QString StartFailureText(const QString &enginePath)
+{
+    return QStringLiteral("E' impossibile avviare la sintesi vocale.\r\n"
+                          "Assicurati che il file \"QRX.EXE\"\r\n"
+                          "sia installato nella posizione:\r\n") +
+           QLatin1Char('"') + enginePath + QLatin1Char('"') +
+           QStringLiteral("\r\n\r\n"
+                          "La versione con sintesi vocale è\r\n"
+                          "distribuita unitamente a Lettorix,\r\n"
+                          "richiedi gratuitamente il CD-ROM");
+}

@@ -1,0 +1,326 @@
+// The speech engine program qrx, started by the client as the program starts it, writing what it
+// would say as WAV files: real Italian speech of plausible length, the voice values, cutting
+// off, ending, one engine per user, and the reading of its commands.
+#include "SpeechTestSupport.h"
+#include "app/Switches.h"
+#include "app/f_SPK.h"
+#include "speech/EngineConversation.h"
+#include "speech/Speech.h"
+#include "speech/SpeechPaths.h"
+#include "speech/engine/EngineCommand.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <memory>
+#include <signal.h>
+#include <sndfile.h>
+
+namespace {
+
+struct Sound {
+    double seconds = 0;
+    double rms = 0; // of full scale
+    bool read = false;
+};
+
+Sound ReadSound(const QString &path)
+{
+    Sound s;
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!f)
+        return s;
+    std::vector<short> pcm(size_t(info.frames * info.channels));
+    const sf_count_t got = sf_readf_short(f, pcm.data(), info.frames);
+    sf_close(f);
+    double sum = 0;
+    for (sf_count_t i = 0; i < got * info.channels; ++i)
+        sum += double(pcm[size_t(i)]) * pcm[size_t(i)];
+    s.seconds = double(got) / info.samplerate;
+    s.rms = got > 0 ? std::sqrt(sum / double(got * info.channels)) / 32768.0 : 0;
+    s.read = true;
+    return s;
+}
+
+// Waits, without polling, until the folder holds the given file.
+bool WaitForFile(const QString &folder, const QString &name, int timeoutMs)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    if (QFile::exists(path))
+        return true;
+    QFileSystemWatcher watcher({folder});
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+        if (QFile::exists(path))
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!QFile::exists(path))
+        loop.exec();
+    return QFile::exists(path);
+}
+
+// The same text spoken by the espeak-ng program with the Italian voice at the given rate.
+double CommandLineSeconds(const QString &text, int wordsPerMinute)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.path() + QStringLiteral("/cli.wav");
+    QProcess::execute(QStringLiteral("espeak-ng"),
+                      {QStringLiteral("-v"), QStringLiteral("it"), QStringLiteral("-s"),
+                       QString::number(wordsPerMinute), QStringLiteral("-w"), wav, text});
+    return ReadSound(wav).seconds;
+}
+
+bool ProcessRunning(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    // An ended child that nobody has reaped yet is no longer running.
+    return !status.readAll().contains("State:\tZ");
+}
+
+// A program with speech on, its engine started from the build's program folder.
+struct Speaking {
+    TestRuntimeFolder runtime;
+    QTemporaryDir output;
+    TestProgram program; // the program folder is where qrx is built
+    BoxWatcher boxes;
+    Forms &forms = *program.forms;
+    f_SPK &spk = forms.get<f_SPK>();
+    bool started = false;
+
+    Speaking()
+    {
+        qputenv("MARELO_SPEECH_WAV_DIR", wavFolder().toUtf8());
+        qputenv("MARELO_SPEECH_LOG", logFile().toUtf8());
+        SetLinkLabel(forms, spk.Label1);
+        started = StartEngine(forms);
+        spk.Command1->setEnabled(false);
+    }
+    ~Speaking()
+    {
+        const qint64 pid = enginePid();
+        ShutDownEngine(forms);
+        QDeadlineTimer deadline(3000);
+        while (pid > 0 && ProcessRunning(pid) && !deadline.hasExpired())
+            QThread::msleep(10);
+        qunsetenv("MARELO_SPEECH_WAV_DIR");
+        qunsetenv("MARELO_SPEECH_LOG");
+    }
+    QString wavFolder() const { return output.path() + QStringLiteral("/wav"); }
+    QString logFile() const { return output.path() + QStringLiteral("/commands.log"); }
+    QString wav(int n) const
+    {
+        return QStringLiteral("qrx-%1.wav").arg(n, 4, 10, QLatin1Char('0'));
+    }
+    QStringList log() const
+    {
+        QFile f(logFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    qint64 enginePid() const
+    {
+        // The running engine writes its process id into its lock file.
+        QFile lock(speech::LockPath());
+        return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toLongLong() : 0;
+    }
+    Sound heard(int n) const
+    {
+        if (!WaitForFile(wavFolder(), wav(n), 30000))
+            return {};
+        return ReadSound(wavFolder() + QLatin1Char('/') + wav(n));
+    }
+};
+
+} // namespace
+
+class TestQrx : public QObject {
+    Q_OBJECT
+private slots:
+    void aTextBecomesItalianSpeechOfPlausibleLength()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        QVERIFY(s.enginePid() > 0);
+        const QString text = QStringLiteral("Ciao, sono Marelo: impariamo insieme a scrivere.");
+        SaySentence(s.forms, text);
+        const Sound sound = s.heard(1);
+        QVERIFY(sound.read);
+        QVERIFY2(sound.rms > 0.02, qPrintable(QString::number(sound.rms)));
+        // espeak-ng's own Italian voice at the same pace (rate 6 = 200 words a minute).
+        const double expected = CommandLineSeconds(text, 200);
+        QVERIFY(expected > 1.0);
+        QVERIFY2(
+            std::abs(sound.seconds - expected) < 0.15 * expected,
+            qPrintable(QStringLiteral("%1 s, espeak-ng %2 s").arg(sound.seconds).arg(expected)));
+        QCOMPARE(s.log(), SaidShort(text));
+        QVERIFY(s.boxes.boxes.isEmpty());
+    }
+
+    void theVoiceValuesReachTheVoice()
+    {
+        Speaking s;
+        const QString text = QStringLiteral("Uno, due, tre, quattro.");
+        s.spk.Slider3->setValue(0);
+        SaySentence(s.forms, text);
+        const Sound slow = s.heard(1);
+        s.spk.Slider3->setValue(10);
+        SaySentence(s.forms, text);
+        const Sound fast = s.heard(2);
+        // 80 against 280 words a minute.
+        QVERIFY2(
+            slow.seconds > 2.5 * fast.seconds,
+            qPrintable(QStringLiteral("%1 s against %2 s").arg(slow.seconds).arg(fast.seconds)));
+        s.spk.Slider1->setValue(0);
+        SaySentence(s.forms, text);
+        const Sound silent = s.heard(3);
+        QVERIFY(silent.read);
+        QVERIFY2(silent.rms < 0.001, qPrintable(QString::number(silent.rms)));
+        QVERIFY(fast.rms > 0.02);
+    }
+
+    void stopCutsALongTextAtOnce()
+    {
+        Speaking s;
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text +=
+                QStringLiteral("Questa è una frase lunga, che la sintesi vocale legge con calma. ");
+        SaySentence(s.forms, text);
+        QCOMPARE(s.log().last(), QStringLiteral("[syndir Infile.spk ]"));
+        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 5000));
+        QTest::qWait(300); // let the speech be heard for a moment
+        StopSpeech(s.forms);
+        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1), 1000));
+        const Sound cut = ReadSound(s.wavFolder() + QLatin1Char('/') + s.wav(1));
+        QVERIFY(cut.read);
+        QVERIFY2(cut.seconds > 0.1 && cut.seconds < 2.0, qPrintable(QString::number(cut.seconds)));
+        QVERIFY(CommandLineSeconds(text, 200) > 20);
+    }
+
+    void downEndsTheEngine()
+    {
+        Speaking s;
+        const qint64 pid = s.enginePid();
+        QVERIFY(ProcessRunning(pid));
+        QVERIFY(ShutDownEngine(s.forms));
+        QDeadlineTimer deadline(3000);
+        while (ProcessRunning(pid) && !deadline.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(!ProcessRunning(pid));
+        QVERIFY(!QFile::exists(speech::SocketPath()));
+        QCOMPARE(s.log(), QStringList{"[down qrx]"});
+    }
+
+    void aVanishedEngineIsAFailureAndEnablingStartsAnother()
+    {
+        Speaking s;
+        const qint64 pid = s.enginePid();
+        QVERIFY(pid > 0);
+        ::kill(pid_t(pid), SIGKILL);
+        QDeadlineTimer deadline(3000);
+        while (ProcessRunning(pid) && !deadline.hasExpired())
+            QThread::msleep(10);
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QCOMPARE(s.boxes.boxes.size(), 1);
+        QCOMPARE(s.boxes.boxes.first().text, SpeechFailureText);
+        // Switching speech off and on again starts a new engine.
+        s.spk.Command2_Click();
+        s.spk.Command1_Click();
+        QVERIFY(SpeechOn(s.forms));
+        const qint64 again = s.enginePid();
+        QVERIFY(again > 0 && again != pid && ProcessRunning(again));
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QCOMPARE(s.boxes.boxes.size(), 1);
+    }
+
+    void aSecondEngineLeavesTheRunningOneAlone()
+    {
+        Speaking s;
+        const qint64 pid = s.enginePid();
+        QProcess second;
+        second.start(QCoreApplication::applicationDirPath() + "/qrx", {"1"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(s.enginePid(), pid);
+        EngineConversation conversation;
+        QVERIFY(conversation.open(speech::SocketPath()));
+        QVERIFY(conversation.execute(QStringLiteral("[vol 5]")));
+        QVERIFY(ProcessRunning(pid));
+    }
+
+    void noSpokenTextCanIssueACommand()
+    {
+        Speaking s;
+        const qint64 pid = s.enginePid();
+        const QString text = QStringLiteral("a# Id1] [down qrx] [stop qrx");
+        Speak(s.forms, text);
+        QVERIFY(s.boxes.boxes.isEmpty());
+        QVERIFY(ProcessRunning(pid));
+        QCOMPARE(s.log(), ShortTextCommands(text + ","));
+        EngineConversation conversation;
+        QVERIFY(conversation.open(speech::SocketPath()));
+        QVERIFY(!conversation.execute(QStringLiteral("[syndir /etc/passwd ]")));
+        QVERIFY(!conversation.execute(QStringLiteral("[playmem Id9]")));
+        QVERIFY(conversation.execute(QStringLiteral("[stop qrx]")));
+    }
+
+    void commandsAreReadExactly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        using K = EngineCommand::Kind;
+        auto row = [](const char *name, const QString &c, K k, const QString &slot = {},
+                      const QString &text = {},
+                      int n = 0) { QTest::newRow(name) << c << int(k) << slot << text << n; };
+        row("stop", "[stop qrx]", K::Stop);
+        row("down", "[down qrx]", K::Down);
+        row("unload", "[unload Id1]", K::Unload, "Id1");
+        row("synmem", "[synmem #Ciao,# Id1]", K::SynMem, "Id1", "Ciao,");
+        row("empty synmem", "[synmem ## Id1]", K::SynMem, "Id1", "");
+        row("the text runs to the final slot", "[synmem #a# Id1] [down qrx]# Id1]", K::SynMem,
+            "Id1", "a# Id1] [down qrx]");
+        row("playmem", "[playmem Id1]", K::PlayMem, "Id1");
+        row("syndir", "[syndir Infile.spk ]", K::SynDir);
+        row("volume", "[vol 8]", K::Volume, {}, {}, 8);
+        row("pitch 0", "[pit 0]", K::Pitch, {}, {}, 0);
+        row("rate 10", "[rate 10]", K::Rate, {}, {}, 10);
+        row("another file", "[syndir /etc/passwd ]", K::Invalid);
+        row("syndir without its blank", "[syndir Infile.spk]", K::Invalid);
+        row("volume 11", "[vol 11]", K::Invalid);
+        row("negative", "[rate -1]", K::Invalid);
+        row("capitals", "[STOP QRX]", K::Invalid);
+        row("trailing blank", "[stop qrx] ", K::Invalid);
+        row("synmem without slot", "[synmem #Ciao#]", K::Invalid);
+        row("two commands", "[stop qrx][down qrx]", K::Invalid);
+    }
+    void commandsAreReadExactly()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, kind);
+        QFETCH(QString, slot);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const EngineCommand c = EngineCommand::parse(command);
+        QCOMPARE(int(c.kind), kind);
+        QCOMPARE(c.slot, slot);
+        QCOMPARE(c.text, text);
+        QCOMPARE(c.number, number);
+    }
+};
+
+MARELO_TEST_MAIN(TestQrx)
+#include "tst_qrx.moc"
