@@ -612,8 +612,7 @@ void FORM2::WrongKey(const QString &c)
     if (const auto k = drill::BoxToMark(lblNGiuste->Caption()))
         forms().get<PROSEGUIRE2>().box(*k).setBackColor(drill::SummaryRed);
     if (SpeechOn(forms()) && mnuAudioPronCar->isChecked()) {
-        if (const auto name = LookUpCharacterName(c))
-            SaySentence(forms(), drill::ErrorSentence(*name, lblSpeech->Caption()));
+        SayError(c);
     } else {
         PlaySoundFile(forms(), QStringLiteral("\\Errore.WAV"));
     }
@@ -774,10 +773,17 @@ void FORM2::mnuAudioSegAcu_Click()
 
 void FORM2::mnuAudioScritto_Click()
 {
-    if (!SpeechOn(forms()))
-        return;
-    if (const auto name = LookUpCharacterName(lblRipetitore->Caption()))
-        SaySentence(forms(), drill::ErrorSentence(*name, lblSpeech->Caption()));
+    if (SpeechOn(forms()))
+        SayError(lblRipetitore->Caption());
+}
+
+// The sentence being spoken stops in any case; a character without a name says nothing more.
+void FORM2::SayError(const QString &wrong)
+{
+    StopSpeech(forms());
+    SendVoiceParameters(forms());
+    if (const auto name = LookUpCharacterName(wrong))
+        Speak(forms(), drill::ErrorSentence(*name, lblSpeech->Caption()));
 }
 
 // ---- Commands ----

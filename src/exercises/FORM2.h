@@ -143,6 +143,7 @@ private:
     void CorrectKey();
     void DrawNextTarget();
     void ShowSeriesResult(const QString &keys);
+    void SayError(const QString &wrong);
     bool alive() const;
 
     std::array<QAction *, 11> colourItems_{}; // menu order

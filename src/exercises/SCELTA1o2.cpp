@@ -175,10 +175,18 @@ void SCELTA1o2::declareNavigation()
 {
     nav = new Navigation(*this, lblRipetitore);
     const TextFn pulsante = nav->fromLine(QStringLiteral("Pulsante:"));
-    nav->add({cmdCaratteri, shpContorno1, QStringLiteral("Esercizi sui caratteri"),
-              Navigation::fixed(QStringLiteral("Pulsante: esercizi sui caràtteri."))});
-    nav->add({cmdFrasi, shpContorno2, QStringLiteral("Esercizi sulle frasi"), pulsante});
-    nav->add({cmdAnnulla, shpContorno3, QStringLiteral("Cambia lezione"), pulsante});
+    auto add = [this](CommandButton *b, Shape *frame, const QString &description, TextFn spoken) {
+        NavItem item;
+        item.control = b;
+        item.frame = frame;
+        item.description = description;
+        item.spokenName = std::move(spoken);
+        nav->add(item);
+    };
+    add(cmdCaratteri, shpContorno1, QStringLiteral("Esercizi sui caratteri"),
+        Navigation::fixed(QStringLiteral("Pulsante: esercizi sui caràtteri.")));
+    add(cmdFrasi, shpContorno2, QStringLiteral("Esercizi sulle frasi"), pulsante);
+    add(cmdAnnulla, shpContorno3, QStringLiteral("Cambia lezione"), pulsante);
 
     nav->addSpokenLabel(lbl1, [this] {
         return QStringLiteral("Etichetta:") + lblSpeech->Caption() + QStringLiteral(".");

@@ -1,17 +1,22 @@
 #pragma once
 // What the drill and flow tests share: a program with a current pupil (or none), typing into the
 // focused control as a keyboard would, and reading what the sound player was told.
+#include "EnginePeer.h"
+#include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/f_SPK.h"
 #include "exercises/FORM2.h"
 #include "exercises/PROSEGUIRE2.h"
 #include "exercises/TargetRandom.h"
+#include "keyboard/CharacterNameTable.h"
 #include "pupils/SFONDO8X6.h"
 
 #include <QApplication>
 
 struct DrillProgram {
+    TestRuntimeFolder runtime;
+    std::unique_ptr<EnginePeer> engine; // stands in for the speech engine once speech is on
     TestProgram p;
     Forms &forms;
 
@@ -82,12 +87,26 @@ struct DrillProgram {
         return t;
     }
 
+    // Speech switched on or off as the speech settings window does it.
     void speech(bool on, bool keyboardOnly = false)
     {
         f_SPK &spk = forms.get<f_SPK>();
-        spk.Command1->setEnabled(!on);
+        if (on && spk.Command1->isEnabled()) {
+            if (!engine)
+                engine = std::make_unique<EnginePeer>();
+            spk.Command1_Click();
+        } else if (!on && !spk.Command1->isEnabled()) {
+            spk.Command2_Click();
+        }
         spk.cmdFinestra->setBackColor(keyboardOnly ? vb::vbGreen : vb::vbGrey);
     }
+    void controlNamesSpoken(bool on)
+    {
+        forms.get<f_SPK>().cmdEtichette->setBackColor(on ? vb::vbGreen : vb::vbGrey);
+    }
+    // The commands the engine received since the last call.
+    QStringList said() { return engine ? engine->take() : QStringList(); }
+    static QString NameOf(const QString &c) { return LookUpCharacterName(c).value_or(QString()); }
     void soundSignals(bool on) { forms.get<CORVINALE>().mnuAudioSegAcu->setChecked(on); }
 
     QStringList orders() { return forms.get<SFONDO8X6>().MMControl1->orders(); }
