@@ -50,7 +50,9 @@ double Press(QWidget *box, const QString &c)
 {
     const bool enter = c == QStringLiteral("®");
     const QChar ch = c.at(0);
-    const int key = enter ? int(Qt::Key_Return) : ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
+    const int key = enter           ? int(Qt::Key_Return)
+                    : ch.isLetter() ? ch.toUpper().unicode()
+                                    : ch.unicode();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, enter ? QStringLiteral("\r") : c);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, enter ? QStringLiteral("\r") : c);
     QElapsedTimer clock;

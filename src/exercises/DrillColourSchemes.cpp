@@ -16,7 +16,10 @@ constexpr DrillColours Light(quint32 ground, quint32 box)
 }
 
 const std::array<ColourScheme, ColourSchemeCount> Schemes{{
-    {"mnuColoriPredefiniti", "Ma&relo", 1, "predefiniti",
+    {"mnuColoriPredefiniti",
+     "Ma&relo",
+     1,
+     "predefiniti",
      {0x000000, 0x00FFFF, 0x008000, 0x00FFFF, 0x000080, 0x00FFFF, 0x00FFFF, W, W, W, 0x404040, W}},
     {"mnuColoriNero", "&Nero", 3, "nero", {K, W, K, W, K, W, W, W, W, W, K, W}},
     {"mnucoloriStandard", "&Grigio", 2, "standard", Light(0xC0C0C0, 0xC0C0C0)},
@@ -31,8 +34,8 @@ const std::array<ColourScheme, ColourSchemeCount> Schemes{{
 }};
 
 const std::array<const char *, ColourSchemeCount> WordOrder{
-    "azzurrino", "bianco", "fucsia", "giallino", "nero",    "pesca",
-    "predefiniti", "rosa", "standard", "verdino", "violetto"};
+    "azzurrino",   "bianco", "fucsia",   "giallino", "nero",    "pesca",
+    "predefiniti", "rosa",   "standard", "verdino",  "violetto"};
 } // namespace
 
 const std::array<ColourScheme, ColourSchemeCount> &ColourSchemes()

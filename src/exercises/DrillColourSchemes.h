@@ -9,27 +9,27 @@ namespace drill {
 
 // The twelve colours of a scheme, in the order they are set (&H00BBGGRR&).
 struct DrillColours {
-    quint32 window;          // the window's background
-    quint32 targetText;      // txtE fore colour
-    quint32 targetBox;       // txtE back colour
-    quint32 lessonBox;       // lblLezione back colour
-    quint32 panelFill;       // shpPannello fill
-    quint32 panelBorder;     // shpPannello border
-    quint32 panelTitle;      // lblPannBattute fore colour
-    quint32 su;              // lblSu fore colour
-    quint32 lessonFrame;     // shpLezCorr border
-    quint32 lessonCaption;   // lblLezCor fore colour
-    quint32 keyboardFill;    // shpTastiera fill
-    quint32 keyboardBorder;  // shpTastiera border
+    quint32 window;         // the window's background
+    quint32 targetText;     // txtE fore colour
+    quint32 targetBox;      // txtE back colour
+    quint32 lessonBox;      // lblLezione back colour
+    quint32 panelFill;      // shpPannello fill
+    quint32 panelBorder;    // shpPannello border
+    quint32 panelTitle;     // lblPannBattute fore colour
+    quint32 su;             // lblSu fore colour
+    quint32 lessonFrame;    // shpLezCorr border
+    quint32 lessonCaption;  // lblLezCor fore colour
+    quint32 keyboardFill;   // shpTastiera fill
+    quint32 keyboardBorder; // shpTastiera border
 
     bool operator==(const DrillColours &) const = default;
 };
 
 struct ColourScheme {
-    const char *item;   // the menu item's name
+    const char *item; // the menu item's name
     const char *caption;
-    int shiftFKey;      // Shift with F1 to F12
-    const char *word;   // stored per pupil
+    int shiftFKey;    // Shift with F1 to F12
+    const char *word; // stored per pupil
     DrillColours colours;
 };
 

@@ -4,7 +4,9 @@ namespace drill {
 
 const DrillView &NormalView()
 {
-    static const DrillView view{"N", 130, true,
+    static const DrillView view{"N",
+                                130,
+                                true,
                                 {{{"txtE", 105, 105, 2745, 3060},
                                   {"lblRipetitore", 3150, 105, 3165, 3060},
                                   {"lblErrore", 3150, 0, 3165, 435},
@@ -28,7 +30,9 @@ const DrillView &NormalView()
 
 const DrillView &ZoomView()
 {
-    static const DrillView view{"Z", 280, false,
+    static const DrillView view{"Z",
+                                280,
+                                false,
                                 {{{"txtE", 105, 105, 5500, 6350},
                                   {"lblRipetitore", 6000, 105, 3165, 3060},
                                   {"lblErrore", 6000, 0, 3165, 435},

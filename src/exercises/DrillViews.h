@@ -14,8 +14,8 @@ struct ControlPlace {
 };
 
 struct DrillView {
-    const char *flag;       // "N" or "Z"
-    double targetPoints;    // txtE font size
+    const char *flag;    // "N" or "Z"
+    double targetPoints; // txtE font size
     bool keyboardShown;
     std::array<ControlPlace, 18> places; // in the order they are set
 };

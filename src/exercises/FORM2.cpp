@@ -208,12 +208,11 @@ void FORM2::buildControls()
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyPress = [this](int &ascii) { txtO_KeyPress(ascii); };
 
-    cmdGuidaTasti = MakePictureButton(area, "cmdGuidaTasti", ":/exercises/tasto_dito.svg",
-                                      "TASTO = DITO - F3");
+    cmdGuidaTasti =
+        MakePictureButton(area, "cmdGuidaTasti", ":/exercises/tasto_dito.svg", "TASTO = DITO - F3");
     cmdGuidaTasti->setFontVb(Arial, 18, true);
     cmdGuida = MakePictureButton(area, "cmdGuida", ":/exercises/drill_aiuto.svg", "AIUTO! - F1");
-    cmdEsci =
-        MakePictureButton(area, "cmdEsci", ":/exercises/drill_esci.svg", "ESCI - Esc / F4");
+    cmdEsci = MakePictureButton(area, "cmdEsci", ":/exercises/drill_esci.svg", "ESCI - Esc / F4");
 
     txtE = new TextBox(area, QStringLiteral("txtE"));
     txtE->setFrame(false);
@@ -287,8 +286,8 @@ void FORM2::buildMenus()
     mnuVisualizzaZoom =
         item(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
-    mnuVisualizzaRecord = item(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
-                               QKeySequence(Qt::Key_F8));
+    mnuVisualizzaRecord =
+        item(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"), QKeySequence(Qt::Key_F8));
     mnuVisualizzaNormale->setCheckable(true);
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
@@ -367,10 +366,14 @@ void FORM2::declareNavigation()
         return [prefix, value] { return prefix + value->Caption() + QStringLiteral("."); };
     };
     nav->addSpokenLabel(txtE, spoken(QStringLiteral("Casella; scrivi:"), lblSpeech));
-    nav->addSpokenLabel(lblLezCor, spoken(QStringLiteral("Etichetta; Lezione corrente:"), lblLezione));
-    nav->addSpokenLabel(lblLezione, spoken(QStringLiteral("Etichetta; lezione corrente:"), lblLezione));
-    nav->addSpokenLabel(lblNGiuste, spoken(QStringLiteral("Etichetta; battute corrette:"), lblNGiuste));
-    nav->addSpokenLabel(lblNBattute, spoken(QStringLiteral("Etichetta; Battute totali:"), lblNBattute));
+    nav->addSpokenLabel(lblLezCor,
+                        spoken(QStringLiteral("Etichetta; Lezione corrente:"), lblLezione));
+    nav->addSpokenLabel(lblLezione,
+                        spoken(QStringLiteral("Etichetta; lezione corrente:"), lblLezione));
+    nav->addSpokenLabel(lblNGiuste,
+                        spoken(QStringLiteral("Etichetta; battute corrette:"), lblNGiuste));
+    nav->addSpokenLabel(lblNBattute,
+                        spoken(QStringLiteral("Etichetta; Battute totali:"), lblNBattute));
     nav->addSpokenLabel(lblPannBattute,
                         Navigation::fixed(QStringLiteral("Etichetta: risultato delle battute.")));
     nav->addSpokenLabel(lblRipetitore,
@@ -395,8 +398,8 @@ void FORM2::declareNavigation()
 
 QString FORM2::WindowSentence() const
 {
-    return QStringLiteral("Marelo; Finestra esercizi sui caràtteri; scrivi:") + lblSpeech->Caption() +
-           QStringLiteral(".");
+    return QStringLiteral("Marelo; Finestra esercizi sui caràtteri; scrivi:") +
+           lblSpeech->Caption() + QStringLiteral(".");
 }
 
 QString FORM2::HelpTopicTitle()
@@ -454,7 +457,8 @@ void FORM2::ApplyStoredSettings()
         mnuVisualizzaNormale_Click();
     else if (view == QLatin1String("Z"))
         mnuVisualizzaZoom_Click();
-    for (auto [option, value] : {std::pair{mnuAudioPronCar, pron}, std::pair{mnuAudioSegAcu, beep}}) {
+    for (auto [option, value] :
+         {std::pair{mnuAudioPronCar, pron}, std::pair{mnuAudioSegAcu, beep}}) {
         if (value == QLatin1String("on"))
             option->setChecked(true);
         else if (value == QLatin1String("off"))
@@ -480,7 +484,9 @@ void FORM2::StoreSettings()
     const QString view = lblInterruttore->Caption();
     if (view == QLatin1String("N") || view == QLatin1String("Z"))
         SaveSetting(Section, Key(slot, "lblInterruttore"), view);
-    auto onOff = [](QAction *a) { return a->isChecked() ? QStringLiteral("on") : QStringLiteral("off"); };
+    auto onOff = [](QAction *a) {
+        return a->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    };
     SaveSetting(Section, Key(slot, "proncar"), onOff(mnuAudioPronCar));
     SaveSetting(Section, Key(slot, "segacu"), onOff(mnuAudioSegAcu));
     for (const char *word : drill::SchemeWordOrder()) {
@@ -667,8 +673,8 @@ void FORM2::lblLezione_Change()
 
 void FORM2::txtE_Change()
 {
-    keyboard->ShowTargetCharacter(txtE->Text(), lblInterruttore->Caption(),
-                                  KeyboardLayout(forms()), *lblSpeech);
+    keyboard->ShowTargetCharacter(txtE->Text(), lblInterruttore->Caption(), KeyboardLayout(forms()),
+                                  *lblSpeech);
 }
 
 void FORM2::ClearSeries()

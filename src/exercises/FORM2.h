@@ -40,27 +40,27 @@ public:
     static QString HelpTopicText();
 
     // Controls, front to back as the window describes them.
-    TextBox *txtE;        // the character to type
+    TextBox *txtE; // the character to type
     CommandButton *cmdEsci;
     CommandButton *cmdGuida;
     CommandButton *cmdGuidaTasti;
-    TextBox *txtO;        // the typing box: every key of the series
-    Label *lblSpeech;     // the spoken name of the character to type, hidden
+    TextBox *txtO;    // the typing box: every key of the series
+    Label *lblSpeech; // the spoken name of the character to type, hidden
     Shape *shpLezCorr;
     Label *lblLezCor;
-    Shape *shpContorno4;  // focus frame of cmdEsci
-    Shape *shpContorno3;  // of cmdGuida
-    Shape *shpContorno1;  // of cmdGuidaTasti
-    Label *lblErrore;     // "No! Hai scritto:"
-    Label *lblRipetitore; // the last wrong key
+    Shape *shpContorno4;    // focus frame of cmdEsci
+    Shape *shpContorno3;    // of cmdGuida
+    Shape *shpContorno1;    // of cmdGuidaTasti
+    Label *lblErrore;       // "No! Hai scritto:"
+    Label *lblRipetitore;   // the last wrong key
     Label *lblInterruttore; // the view: "N" normal, "Z" zoom; hidden
     Label *lblPannBattute;
-    Label *lblNGiuste;    // correct keys of the series
-    Label *lblNBattute;   // all keys of the series
-    Label *lblLezione;    // the lesson; writing it starts the lesson
+    Label *lblNGiuste;  // correct keys of the series
+    Label *lblNBattute; // all keys of the series
+    Label *lblLezione;  // the lesson; writing it starts the lesson
     Label *lblSu;
     Shape *shpPannello;
-    Label *lblNErrori;    // wrong keys of the series, hidden
+    Label *lblNErrori;       // wrong keys of the series, hidden
     KeyboardPanel *keyboard; // shpTastiera, shp0.., lblLamp0.., tmrLampegg
 
     // Menus.
@@ -79,9 +79,9 @@ public:
     QAction *mnuColoriPesca;
     QAction *mnuColoriFucsia;
     QAction *mnuColoriVioletto;
-    QAction *mnuAudioPronCar;  // character pronunciation option
-    QAction *mnuAudioScritto;  // repeat the last error
-    QAction *mnuAudioSegAcu;   // character beep option
+    QAction *mnuAudioPronCar; // character pronunciation option
+    QAction *mnuAudioScritto; // repeat the last error
+    QAction *mnuAudioSegAcu;  // character beep option
     QAction *mnuGuidaAiuto;
     QAction *mnuGuidaGuida;
     QAction *mnuGuidaTasti;
@@ -100,10 +100,10 @@ public:
     bool Form_KeyDown(QKeyEvent *event) override;
     void Form_Click() override;
 
-    void txtE_Change();          // ShowTargetCharacter
-    void lblLezione_Change();    // SelectLessonCharacter
-    void lblNGiuste_Change();    // AnnounceNextTarget
-    void txtO_Change();          // JudgeKeystroke, for a typed key
+    void txtE_Change();       // ShowTargetCharacter
+    void lblLezione_Change(); // SelectLessonCharacter
+    void lblNGiuste_Change(); // AnnounceNextTarget
+    void txtO_Change();       // JudgeKeystroke, for a typed key
     bool txtO_KeyDown(QKeyEvent *event);
     void txtO_KeyPress(int &ascii);
     bool button_KeyDown(QKeyEvent *event);

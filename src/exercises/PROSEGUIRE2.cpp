@@ -156,11 +156,10 @@ void PROSEGUIRE2::buildControls()
         b->hide();
         return b;
     };
-    cmdNSeire = button("cmdNSeire", 930, 4515, 1170, 855, ":/exercises/caratteri.svg",
-                       "CARATTERI - C");
+    cmdNSeire =
+        button("cmdNSeire", 930, 4515, 1170, 855, ":/exercises/caratteri.svg", "CARATTERI - C");
     cmdFrasi = button("cmdFrasi", 2715, 4515, 1170, 855, ":/exercises/frasi.svg", "FRASI - F");
-    cmdNLezione =
-        button("cmdNLezione", 4500, 4515, 1170, 855, ":/app/lezioni.svg", "LEZIONE - L");
+    cmdNLezione = button("cmdNLezione", 4500, 4515, 1170, 855, ":/app/lezioni.svg", "LEZIONE - L");
     cmdGuida = button("cmdGuida", 6300, 4410, 855, 1065, ":/exercises/drill_aiuto.svg",
                       "AIUTO! - H / F1", true);
     cmdEsci = button("cmdEsci", 7755, 4410, 855, 1065, ":/exercises/drill_esci.svg",
@@ -201,8 +200,8 @@ void PROSEGUIRE2::declareNavigation()
     };
     nav->addSpokenLabel(lbl1, etichetta(lbl1));
     nav->addSpokenLabel(lblMessaggio, etichetta(lblMessaggio));
-    nav->addSpokenLabel(lblAttesa,
-                        Navigation::fixed(QStringLiteral("Etichetta: premi invio per continuare.")));
+    nav->addSpokenLabel(
+        lblAttesa, Navigation::fixed(QStringLiteral("Etichetta: premi invio per continuare.")));
     nav->addSpokenLabel(lblProseguire, etichetta(lblProseguire));
     nav->addSpokenLabel(lblOpzioni,
                         Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));

@@ -38,7 +38,7 @@ public:
     Label *lblMessaggio; // the result line, written by the drill
     Shape *Shape4;
     std::array<Label *, 20> lblCar{}; // lblCar1 to lblCar20
-    Label *lblAttesa;    // "Premi Invio per continuare!"
+    Label *lblAttesa;                 // "Premi Invio per continuare!"
     Shape *Shape1;
     Label *lblProseguire;
     CommandButton *cmdNSeire;
@@ -46,7 +46,7 @@ public:
     CommandButton *cmdNLezione;
     CommandButton *cmdGuida;
     CommandButton *cmdEsci;
-    Label *lblOpzioni;   // the description line
+    Label *lblOpzioni; // the description line
     Shape *Shape2;
     std::array<Shape *, 5> shpContorno{}; // shpContorno0 to shpContorno4
 
@@ -60,13 +60,13 @@ public:
     void Form_Click() override;
 
     void ShowChoices();
-    void NewSeries();          // cmdNSeire, C
-    void SwitchToSentences();  // cmdFrasi, F
-    void ReturnToLessons();    // cmdNLezione, L
-    void cmdGuida_Click();     // F1, H
-    void cmdEsci_Click();      // CloseExercise
-    void LeaveExercise();      // Esc, F4, E
-    void ResetSeries();        // the unload step
+    void NewSeries();         // cmdNSeire, C
+    void SwitchToSentences(); // cmdFrasi, F
+    void ReturnToLessons();   // cmdNLezione, L
+    void cmdGuida_Click();    // F1, H
+    void cmdEsci_Click();     // CloseExercise
+    void LeaveExercise();     // Esc, F4, E
+    void ResetSeries();       // the unload step
 
 private:
     void buildControls();

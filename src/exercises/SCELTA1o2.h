@@ -37,8 +37,8 @@ public:
     CommandButton *cmdAnnulla;
     Label *lblRipetitore; // the description line
     Shape *Shape2;
-    Label *lblLezione;    // the chosen lesson, hidden
-    Label *lblSpeech;     // the lesson's sentence, hidden
+    Label *lblLezione; // the chosen lesson, hidden
+    Label *lblSpeech;  // the lesson's sentence, hidden
 
     Navigation *nav;
 

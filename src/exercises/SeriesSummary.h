@@ -8,7 +8,7 @@
 
 namespace drill {
 
-constexpr int SeriesLength = 20;       // correct keys in a series, and summary boxes
+constexpr int SeriesLength = 20; // correct keys in a series, and summary boxes
 constexpr quint32 SummaryGreen = 0x00008000;
 constexpr quint32 SummaryRed = 0x000000C0;
 

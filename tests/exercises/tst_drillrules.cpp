@@ -25,15 +25,23 @@ private slots:
     {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QString>("first"); // null: no target
-        QTest::newRow("lesson 1") << "1" << "f";
-        QTest::newRow("lesson 18") << "18" << "ò";
-        QTest::newRow("lesson 26: a capital") << "26" << "F";
-        QTest::newRow("lesson 27") << "27" << "L";
+        QTest::newRow("lesson 1") << "1"
+                                  << "f";
+        QTest::newRow("lesson 18") << "18"
+                                   << "ò";
+        QTest::newRow("lesson 26: a capital") << "26"
+                                              << "F";
+        QTest::newRow("lesson 27") << "27"
+                                   << "L";
         QTest::newRow("lesson 28: Enter") << "28" << QStringLiteral("®");
-        QTest::newRow("lesson 42: double quote") << "42" << "\"";
-        QTest::newRow("lesson 53 starts with <") << "53" << "<";
-        QTest::newRow("lesson 59: backslash") << "59" << "\\";
-        QTest::newRow("lesson 61") << "61" << "[";
+        QTest::newRow("lesson 42: double quote") << "42"
+                                                 << "\"";
+        QTest::newRow("lesson 53 starts with <") << "53"
+                                                 << "<";
+        QTest::newRow("lesson 59: backslash") << "59"
+                                              << "\\";
+        QTest::newRow("lesson 61") << "61"
+                                   << "[";
         QTest::newRow("lesson 0 is free writing") << "0" << QString();
         QTest::newRow("beyond the last") << "62" << QString();
         QTest::newRow("leading zero") << "07" << QString();
@@ -58,9 +66,10 @@ private slots:
         const double third = 1.0 / 3.0;
         QTest::newRow("1: u1 just below a third: the new character")
             << 1 << std::nextafter(third, 0.0) << 0.99 << "f";
-        QTest::newRow("1: u1 at a third: from the order, first position") << 1 << third << 0.0 << " ";
-        QTest::newRow("1: largest values: the lesson's last position") << 1 << AlmostOne << AlmostOne
-                                                                        << "l";
+        QTest::newRow("1: u1 at a third: from the order, first position")
+            << 1 << third << 0.0 << " ";
+        QTest::newRow("1: largest values: the lesson's last position")
+            << 1 << AlmostOne << AlmostOne << "l";
         QTest::newRow("26: from the order, last of 42") << 26 << 0.5 << AlmostOne << "T";
         QTest::newRow("26: new character again") << 26 << 0.0 << 0.0 << "F";
         QTest::newRow("27: last of 54") << 27 << 0.9 << AlmostOne << "?";
@@ -86,11 +95,16 @@ private slots:
     {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QString>("newCharacter");
-        QTest::newRow("lesson 1") << "1" << "f";
-        QTest::newRow("lesson 26") << "26" << "F";
-        QTest::newRow("lesson 27") << "27" << "L";
-        QTest::newRow("lesson 53") << "53" << ">";
-        QTest::newRow("lesson 61") << "61" << "[";
+        QTest::newRow("lesson 1") << "1"
+                                  << "f";
+        QTest::newRow("lesson 26") << "26"
+                                   << "F";
+        QTest::newRow("lesson 27") << "27"
+                                   << "L";
+        QTest::newRow("lesson 53") << "53"
+                                   << ">";
+        QTest::newRow("lesson 61") << "61"
+                                   << "[";
     }
     void oneTimeInThreeTheNewCharacter()
     {
@@ -154,14 +168,18 @@ private slots:
         const QStringList empty(20, QString());
         QStringList firstFilled = empty;
         firstFilled[0] = QStringLiteral("a");
-        QTest::newRow("first key, right") << "a" << "a" << empty << 1;
-        QTest::newRow("first key, wrong") << "s" << "a" << empty << 0;
-        QTest::newRow("after a wrong key the right one lands a box further") << "sa" << "a"
-                                                                             << empty << 2;
-        QTest::newRow("an earlier free box that holds the target wins") << "sa" << "s" << empty
-                                                                        << 1;
-        QTest::newRow("filled boxes are skipped") << "aa" << "a" << firstFilled << 2;
-        QTest::newRow("an empty target fills nothing") << "a" << "" << empty << 0;
+        QTest::newRow("first key, right") << "a"
+                                          << "a" << empty << 1;
+        QTest::newRow("first key, wrong") << "s"
+                                          << "a" << empty << 0;
+        QTest::newRow("after a wrong key the right one lands a box further") << "sa"
+                                                                             << "a" << empty << 2;
+        QTest::newRow("an earlier free box that holds the target wins") << "sa"
+                                                                        << "s" << empty << 1;
+        QTest::newRow("filled boxes are skipped") << "aa"
+                                                  << "a" << firstFilled << 2;
+        QTest::newRow("an empty target fills nothing") << "a"
+                                                       << "" << empty << 0;
         QTest::newRow("keys beyond the 20th position fill nothing")
             << QString(20, QLatin1Char('x')) + QLatin1Char('a') << "a" << empty << 0;
     }
@@ -197,12 +215,17 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         const QString largest = QString::number(std::numeric_limits<qint64>::max());
-        QTest::newRow("0") << "0" << "1";
-        QTest::newRow("19") << "19" << "20";
-        QTest::newRow("past 16 bits") << "32767" << "32768";
-        QTest::newRow("past 32 bits") << "2147483647" << "2147483648";
+        QTest::newRow("0") << "0"
+                           << "1";
+        QTest::newRow("19") << "19"
+                            << "20";
+        QTest::newRow("past 16 bits") << "32767"
+                                      << "32768";
+        QTest::newRow("past 32 bits") << "2147483647"
+                                      << "2147483648";
         QTest::newRow("the largest stays") << largest << largest;
-        QTest::newRow("no count reads as 0") << "" << "1";
+        QTest::newRow("no count reads as 0") << ""
+                                             << "1";
     }
     void countersRiseWithoutOverflowing()
     {

@@ -34,10 +34,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sentence"); // empty: the speech only stops
-        QTest::newRow("s for a") << "a" << "s" << "Errore; Hai scritto:esse; devi scrivere:aa.";
-        QTest::newRow("Enter for a") << "a" << QStringLiteral("®")
-                                     << "Errore; Hai scritto:Invio; devi scrivere:aa.";
-        QTest::newRow("a character without a name") << "a" << "~" << "";
+        QTest::newRow("s for a") << "a"
+                                 << "s"
+                                 << "Errore; Hai scritto:esse; devi scrivere:aa.";
+        QTest::newRow("Enter for a")
+            << "a" << QStringLiteral("®") << "Errore; Hai scritto:Invio; devi scrivere:aa.";
+        QTest::newRow("a character without a name") << "a"
+                                                    << "~"
+                                                    << "";
     }
     void wrongAndRightKeysAreSpoken()
     {
@@ -109,8 +113,9 @@ private slots:
     {
         DrillProgram d;
         FORM2 &w = SpeakingDrill(d);
-        const QString sentence = QStringLiteral("Marelo; Finestra esercizi sui caràtteri; scrivi:") +
-                                 DrillProgram::NameOf(QStringLiteral("f")) + QStringLiteral(".");
+        const QString sentence =
+            QStringLiteral("Marelo; Finestra esercizi sui caràtteri; scrivi:") +
+            DrillProgram::NameOf(QStringLiteral("f")) + QStringLiteral(".");
         d.key(Qt::Key_Control);
         QCOMPARE(d.said(), SaidShort(sentence));
         ClickOn(w.client(), vb::TwipsRect(6600, 1000, 1, 1).topLeft());
@@ -124,12 +129,18 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("target box") << "txtE" << "Casella; scrivi:effe.";
-        QTest::newRow("lesson caption") << "lblLezCor" << "Etichetta; Lezione corrente:1.";
-        QTest::newRow("lesson number") << "lblLezione" << "Etichetta; lezione corrente:1.";
-        QTest::newRow("correct keys") << "lblNGiuste" << "Etichetta; battute corrette:0.";
-        QTest::newRow("all keys") << "lblNBattute" << "Etichetta; Battute totali:1.";
-        QTest::newRow("panel title") << "lblPannBattute" << "Etichetta: risultato delle battute.";
+        QTest::newRow("target box") << "txtE"
+                                    << "Casella; scrivi:effe.";
+        QTest::newRow("lesson caption") << "lblLezCor"
+                                        << "Etichetta; Lezione corrente:1.";
+        QTest::newRow("lesson number") << "lblLezione"
+                                       << "Etichetta; lezione corrente:1.";
+        QTest::newRow("correct keys") << "lblNGiuste"
+                                      << "Etichetta; battute corrette:0.";
+        QTest::newRow("all keys") << "lblNBattute"
+                                  << "Etichetta; Battute totali:1.";
+        QTest::newRow("panel title") << "lblPannBattute"
+                                     << "Etichetta: risultato delle battute.";
         QTest::newRow("last wrong key, as typed") << "lblRipetitore"
                                                   << "Etichetta; ettore, hai scritto:&.";
     }
@@ -159,7 +170,8 @@ private slots:
         DrillProgram d;
         FORM2 &w = SpeakingDrill(d);
         w.cmdGuidaTasti->setFocus();
-        QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante: Vai alla finestra tasto uguale dito.")));
+        QCOMPARE(d.said(),
+                 SaidShort(QStringLiteral("Pulsante: Vai alla finestra tasto uguale dito.")));
         w.cmdGuida->setFocus();
         QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante: vai alla finestra di aiuto.")));
         w.cmdEsci->setFocus();
@@ -199,14 +211,16 @@ private slots:
         QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante attivo:.")));
         d.key(Qt::Key_Return);
         const QStringList said = d.said();
-        QCOMPARE(said.mid(said.size() - 8),
-                 SaidShort(QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri.")));
+        QCOMPARE(
+            said.mid(said.size() - 8),
+            SaidShort(QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri.")));
         d.key(Qt::Key_Control);
         QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante attivo: Scrivi altri caràtteri.")));
         d.key(Qt::Key_Tab);
         QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante:Vai agli esercizi sulle frasi.")));
         d.key(Qt::Key_Control);
-        QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante attivo:Vai agli esercizi sulle frasi.")));
+        QCOMPARE(d.said(),
+                 SaidShort(QStringLiteral("Pulsante attivo:Vai agli esercizi sulle frasi.")));
         ClickOn(d.summary().lblMessaggio);
         QCOMPARE(d.said(), SaidShort(QStringLiteral(
                                "Etichetta:20 battute esatte su 20; ecco il dettaglio:.")));

@@ -48,17 +48,23 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("opens"); // the window active afterwards
         const int none = Qt::NoModifier;
-        QTest::newRow("C") << int(Qt::Key_C) << none << "cmdAnnulla" << "FORM2";
+        QTest::newRow("C") << int(Qt::Key_C) << none << "cmdAnnulla"
+                           << "FORM2";
         QTest::newRow("Shift+C") << int(Qt::Key_C) << int(Qt::ShiftModifier) << "cmdFrasi"
                                  << "FORM2";
-        QTest::newRow("F") << int(Qt::Key_F) << none << "cmdCaratteri" << "FORM1";
-        QTest::newRow("A") << int(Qt::Key_A) << none << "cmdCaratteri" << "LEZIONI";
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << none << "cmdFrasi" << "LEZIONI";
-        QTest::newRow("F4") << int(Qt::Key_F4) << none << "cmdCaratteri" << "LEZIONI";
-        QTest::newRow("Enter on the characters button") << int(Qt::Key_Return) << none
-                                                        << "cmdCaratteri" << "FORM2";
-        QTest::newRow("Space on the sentences button") << int(Qt::Key_Space) << none
-                                                       << "cmdFrasi" << "FORM1";
+        QTest::newRow("F") << int(Qt::Key_F) << none << "cmdCaratteri"
+                           << "FORM1";
+        QTest::newRow("A") << int(Qt::Key_A) << none << "cmdCaratteri"
+                           << "LEZIONI";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << none << "cmdFrasi"
+                             << "LEZIONI";
+        QTest::newRow("F4") << int(Qt::Key_F4) << none << "cmdCaratteri"
+                            << "LEZIONI";
+        QTest::newRow("Enter on the characters button")
+            << int(Qt::Key_Return) << none << "cmdCaratteri"
+            << "FORM2";
+        QTest::newRow("Space on the sentences button") << int(Qt::Key_Space) << none << "cmdFrasi"
+                                                       << "FORM1";
         QTest::newRow("Enter on cancel") << int(Qt::Key_Return) << none << "cmdAnnulla"
                                          << "LEZIONI";
     }
@@ -157,8 +163,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("greeting");
-        QTest::newRow("a pupil") << "ANNA" << "Ok ANNA";
-        QTest::newRow("no pupil") << "" << "Ok";
+        QTest::newRow("a pupil") << "ANNA"
+                                 << "Ok ANNA";
+        QTest::newRow("no pupil") << ""
+                                  << "Ok";
     }
     void seriesDialogGreetsThePupil()
     {
@@ -193,9 +201,9 @@ private slots:
             d.key(Qt::Key_Return);
             QVERIFY(s.choiceStage());
             QVERIFY(!s.lblAttesa->isVisible());
-            for (QWidget *w : std::initializer_list<QWidget *>{s.Shape1, s.lblProseguire, s.Shape2,
-                                                               s.cmdNSeire, s.cmdFrasi,
-                                                               s.cmdNLezione, s.cmdGuida, s.cmdEsci})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{s.Shape1, s.lblProseguire, s.Shape2, s.cmdNSeire,
+                                                  s.cmdFrasi, s.cmdNLezione, s.cmdGuida, s.cmdEsci})
                 QVERIFY(w->isVisible());
             QCOMPARE(d.focused(), s.cmdNSeire);
             QCOMPARE(s.lblOpzioni->Caption(), QStringLiteral("Scrivi altri caratteri"));
@@ -240,7 +248,8 @@ private slots:
         QCOMPARE(w.lblRipetitore->Caption(), QString());
         QVERIFY(d.orders().contains(QStringLiteral("Command=Close")));
         const QStringList orders = d.orders();
-        const QStringList afterClose = orders.mid(orders.lastIndexOf(QStringLiteral("Command=Close")));
+        const QStringList afterClose =
+            orders.mid(orders.lastIndexOf(QStringLiteral("Command=Close")));
         QVERIFY(!afterClose.join(QLatin1Char(' ')).contains(QStringLiteral("Errore")));
         // The next key loads the summary again, with nothing but its own box.
         d.type(QChar(u'Z'));
@@ -277,15 +286,23 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("active");
         QTest::addColumn<bool>("hourglass");
-        QTest::newRow("F: sentences") << "F" << "FORM1" << true;
-        QTest::newRow("sentences button") << "cmdFrasi" << "FORM1" << true;
+        QTest::newRow("F: sentences") << "F"
+                                      << "FORM1" << true;
+        QTest::newRow("sentences button") << "cmdFrasi"
+                                          << "FORM1" << true;
         // The lesson choice is made the active window at once, which ends the hourglass.
-        QTest::newRow("L: lessons") << "L" << "LEZIONI" << false;
-        QTest::newRow("lessons button") << "cmdNLezione" << "LEZIONI" << false;
-        QTest::newRow("exit button") << "cmdEsci" << "CORVINALE" << true;
-        QTest::newRow("E") << "E" << "CORVINALE" << false;
-        QTest::newRow("Esc in the result stage") << "Esc!" << "CORVINALE" << false;
-        QTest::newRow("F4") << "F4" << "CORVINALE" << false;
+        QTest::newRow("L: lessons") << "L"
+                                    << "LEZIONI" << false;
+        QTest::newRow("lessons button") << "cmdNLezione"
+                                        << "LEZIONI" << false;
+        QTest::newRow("exit button") << "cmdEsci"
+                                     << "CORVINALE" << true;
+        QTest::newRow("E") << "E"
+                           << "CORVINALE" << false;
+        QTest::newRow("Esc in the result stage") << "Esc!"
+                                                 << "CORVINALE" << false;
+        QTest::newRow("F4") << "F4"
+                            << "CORVINALE" << false;
     }
     void theWaysOutOfTheSeriesDialog()
     {
@@ -376,10 +393,14 @@ private slots:
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<int>("focused");
-        QTest::newRow("pupil, lesson 1") << "3" << "1" << 1;
-        QTest::newRow("pupil, lesson 61") << "3" << "61" << 61;
-        QTest::newRow("no pupil, lesson 30") << "" << "30" << 30;
-        QTest::newRow("no lesson any more: the remembered one") << "3" << "" << 12;
+        QTest::newRow("pupil, lesson 1") << "3"
+                                         << "1" << 1;
+        QTest::newRow("pupil, lesson 61") << "3"
+                                          << "61" << 61;
+        QTest::newRow("no pupil, lesson 30") << ""
+                                             << "30" << 30;
+        QTest::newRow("no lesson any more: the remembered one") << "3"
+                                                                << "" << 12;
     }
     void returningToTheLessonsFocusesTheLessonPractised()
     {

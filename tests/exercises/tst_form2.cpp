@@ -29,17 +29,35 @@ private slots:
         QTest::addColumn<QString>("lastWrong");
         QTest::addColumn<bool>("errorShown");
 
-        QTest::newRow("all right") << "1" << "=====" << "" << false;
-        QTest::newRow("a wrong first key") << "1" << "X=" << "X" << false;
-        QTest::newRow("two wrong keys for one target") << "1" << "=XQ=" << "Q" << false;
-        QTest::newRow("ending on a wrong key") << "1" << "==X" << "X" << true;
-        QTest::newRow("a capital for a small letter") << "1" << "A" << "A" << true;
-        QTest::newRow("& is judged like any other key") << "1" << "&" << "&" << true;
-        QTest::newRow("Enter where it is not the target") << "1" << QStringLiteral("®")
-                                                          << QStringLiteral("®") << true;
-        QTest::newRow("lesson 28 starts on Enter") << "28" << "=" << "" << false;
-        QTest::newRow("lesson 51 starts on &") << "51" << "=|=" << "|" << false;
-        QTest::newRow("an accented letter") << "18" << "=" << "" << false;
+        QTest::newRow("all right") << "1"
+                                   << "====="
+                                   << "" << false;
+        QTest::newRow("a wrong first key") << "1"
+                                           << "X="
+                                           << "X" << false;
+        QTest::newRow("two wrong keys for one target") << "1"
+                                                       << "=XQ="
+                                                       << "Q" << false;
+        QTest::newRow("ending on a wrong key") << "1"
+                                               << "==X"
+                                               << "X" << true;
+        QTest::newRow("a capital for a small letter") << "1"
+                                                      << "A"
+                                                      << "A" << true;
+        QTest::newRow("& is judged like any other key") << "1"
+                                                        << "&"
+                                                        << "&" << true;
+        QTest::newRow("Enter where it is not the target")
+            << "1" << QStringLiteral("®") << QStringLiteral("®") << true;
+        QTest::newRow("lesson 28 starts on Enter") << "28"
+                                                   << "="
+                                                   << "" << false;
+        QTest::newRow("lesson 51 starts on &") << "51"
+                                               << "=|="
+                                               << "|" << false;
+        QTest::newRow("an accented letter") << "18"
+                                            << "="
+                                            << "" << false;
     }
     void keysAreJudgedCountedAndSummarised()
     {
@@ -192,8 +210,8 @@ private slots:
         QTest::newRow("speech off, signals off") << false << false << false << false << true << 0;
         QTest::newRow("speech off, pronunciation") << false << true << false << true << true << 0;
         QTest::newRow("speech off, beep option") << false << false << true << false << true << 1;
-        QTest::newRow("speech on, pronunciation: spoken") << true << true << false << true << false
-                                                          << 0;
+        QTest::newRow("speech on, pronunciation: spoken")
+            << true << true << false << true << false << 0;
         QTest::newRow("speech on, beep option") << true << false << true << true << true << 1;
         QTest::newRow("speech on, both ticked") << true << true << true << true << false << 0;
     }
@@ -248,8 +266,8 @@ private slots:
             << "10" << QStringList{"N", "on", "off", "standard"} << "N" << true << false
             << "mnucoloriStandard" << QStringList{"N", "on", "off", "standard"};
         QTest::newRow("both options on stay on")
-            << "1" << QStringList{"N", "on", "on", "nero"} << "N" << true << true
-            << "mnuColoriNero" << QStringList{"N", "on", "on", "nero"};
+            << "1" << QStringList{"N", "on", "on", "nero"} << "N" << true << true << "mnuColoriNero"
+            << QStringList{"N", "on", "on", "nero"};
         QTest::newRow("values in another case apply nothing")
             << "3" << QStringList{"z", "ON", "On", "Predefiniti"} << "N" << false << false
             << "mnuColoriPredefiniti" << QStringList{"N", "off", "off", "predefiniti"};
@@ -292,7 +310,8 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(d.stored(QStringLiteral("T") + slot + keys[i]), written[i]);
         // Another slot's keys are never touched.
-        const QString other = slot == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+        const QString other =
+            slot == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
         for (const QString &k : keys)
             QCOMPARE(d.stored(QStringLiteral("T") + other + k), NoValue);
     }
