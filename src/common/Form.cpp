@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -45,8 +46,20 @@ QMenuBar *Form::MenuBar()
     if (menuBar_)
         return menuBar_;
     menuBar_ = new QMenuBar(this);
-    const int h = menuBar_->sizeHint().height();
+    // The bar's height is that of a bar with a menu in it; it gets its menus only after this.
+    QMenuBar sample;
+    sample.setFont(menuBar_->font());
+    sample.addMenu(QStringLiteral("&File"));
+    const int h = sample.sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), h);
+    // The menus keep the desktop's colours, whatever the window's own.
+    QPalette menus;
+    const QPalette desktop = QApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                      QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        menus.setColor(role, desktop.color(role));
+    menuBar_->setPalette(menus);
+    menuBar_->setAutoFillBackground(true);
     client_ = new QWidget(this);
     client_->setGeometry(0, h, width(), height());
     client_->setMouseTracking(true);
@@ -211,6 +224,21 @@ void Form::mouseMoveEvent(QMouseEvent *event)
 }
 
 BareForm::BareForm(Forms &forms, const QString &name)
-    : Form(forms, name, FormStyle{4800, 3600, name, true, true, false, false, 0x8000000F})
+    : Form(forms, name, FormStyle{4800, 3600, name, true, true, true, false, 0x8000000F})
 {
+}
+
+void BareForm::Form_Activate()
+{
+    forms().setMousePointer(99);
+}
+
+bool BareForm::Form_KeyDown(QKeyEvent *event)
+{
+    // Even a stand-in can be left from the keyboard.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F4) {
+        forms().Unload(this);
+        return true;
+    }
+    return false;
 }

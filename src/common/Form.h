@@ -100,6 +100,8 @@ class BareForm : public Form {
     Q_OBJECT
 public:
     BareForm(Forms &forms, const QString &name);
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent *event) override;
 
 private:
     QByteArray nameBytes_;

@@ -76,6 +76,13 @@ void Forms::Unload(Form *form)
     form->deleteLater();
 }
 
+void Forms::discard(Form *form)
+{
+    forget(form);
+    form->hide();
+    form->deleteLater();
+}
+
 void Forms::forget(Form *form)
 {
     auto it = loaded_.find(form->formName());

@@ -23,9 +23,10 @@ public:
     template <class T> T &get()
     {
         if (Form *f = find(QString::fromLatin1(T::FormName))) {
-            T *t = dynamic_cast<T *>(f);
-            Q_ASSERT_X(t, T::FormName, "a window of another class holds this name");
-            return *t;
+            if (T *t = dynamic_cast<T *>(f))
+                return *t;
+            // A bare stand-in under this name gives way to the window itself.
+            discard(f);
         }
         T *f = new T(*this);
         adopt(f);
@@ -76,6 +77,7 @@ public:
 
 private:
     void adopt(Form *form);
+    void discard(Form *form);
     void updateActivation();
     void forget(Form *form);
 

@@ -26,8 +26,8 @@ struct NavItem {
     QWidget *control = nullptr;
     Shape *frame = nullptr;      // shown while the control has the focus
     QString description;         // written into the description line on focus
-    TextFn describe;             // or, for a control whose description follows its state
     TextFn spokenName;           // said on focus when speech and control names are on
+    TextFn describe;             // instead of description, for one that follows the control's state
     bool hover = true;           // in mixed navigation the mouse gives it the focus
     bool speakWithoutNames = false; // said whenever speech is on, control names or not
     bool clearLineOnLeave = false;  // the description line empties when the control loses focus

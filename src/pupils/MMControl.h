@@ -32,6 +32,7 @@ public:
     qint64 remainingMs() const;
     // The last orders received, oldest first, as "Property=value".
     QStringList orders() const { return orders_; }
+    void forgetOrders() { orders_.clear(); }
 
 private:
     void close();

@@ -1,0 +1,494 @@
+// The program's shell on real windows with a socket peer as the speech engine: the name entry and
+// the pupil identification, the main window and its switches, the navigation scheme's outcomes
+// over the switch states, the exit confirmation and the exit order, and the whole road typed key
+// by key.
+#include "EnginePeer.h"
+#include "SpeechTestSupport.h"
+#include "TestSupport.h"
+#include "app/AVVIO.h"
+#include "app/CORVINALE.h"
+#include "app/LOGO.h"
+#include "app/LOGO2.h"
+#include "app/METTIVIA.h"
+#include "app/PupilIdentification.h"
+#include "app/UnloadAllForms.h"
+#include "app/f_SPK.h"
+#include "pupils/SFONDO8X6.h"
+#include "speech/SpeechPaths.h"
+
+#include <QFile>
+#include <QMouseEvent>
+
+namespace {
+
+// The texts spoken, out of the commands the engine received.
+QStringList SpokenTexts(const QStringList &commands)
+{
+    QStringList texts;
+    for (const QString &c : commands) {
+        if (c.startsWith(QStringLiteral("[synmem #")) && c.endsWith(QStringLiteral("# Id1]"))) {
+            texts << c.mid(9, c.size() - 9 - 6);
+        } else if (c == QStringLiteral("[syndir Infile.spk ]")) {
+            QFile f(speech::RuntimeFolder() + QStringLiteral("/Infile.spk"));
+            if (f.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(f.readAll()).trimmed();
+        }
+    }
+    return texts;
+}
+
+struct Switches {
+    bool speech = false;
+    bool keyboardOnly = false;
+    bool names = true;
+    bool soundSignals = true;
+};
+
+// A program in a temporary folder, the engine answered by a peer.
+struct Shell {
+    TestRuntimeFolder runtime;
+    std::unique_ptr<EnginePeer> engine = std::make_unique<EnginePeer>();
+    TestProgram p;
+    Forms &forms = *p.forms;
+
+    explicit Shell(const Switches &s = {}, const QStringList &names = {})
+    {
+        store("f_SPK", "Command1", s.speech ? "ON" : "OFF");
+        store("f_SPK", "cmdFinestra", s.keyboardOnly ? "verde" : "grigio");
+        store("f_SPK", "cmdEtichette", s.names ? "verde" : "grigio");
+        // The switch for the run without a pupil and for the first slot.
+        store("CORVINALE", "SegAcu", s.soundSignals ? "ON" : "OFF");
+        store("CORVINALE", "T1SegAcu", s.soundSignals ? "ON" : "OFF");
+        for (int k = 0; k < names.size(); ++k)
+            store("SFONDO8X6", QStringLiteral("lblSN%1").arg(k + 1), names[k]);
+    }
+    void store(const QString &section, const QString &key, const QString &value)
+    {
+        p.settings->SaveSetting(section, key, value);
+    }
+    QString stored(const QString &section, const QString &key)
+    {
+        return p.stored(section, key, QStringLiteral("<none>"));
+    }
+    // From the start to the name entry, by a typed key on the splash.
+    LOGO2 &toNameEntry()
+    {
+        forms.get<AVVIO>().Show();
+        p.settle();
+        QTest::keyClick(&forms.get<LOGO>(), Qt::Key_Space, Qt::NoModifier);
+        p.settle();
+        return forms.get<LOGO2>();
+    }
+    // Through the name entry to the main window.
+    CORVINALE &toMainWindow(const QString &name = QString())
+    {
+        LOGO2 &entry = toNameEntry();
+        entry.Combo1->setText(name);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        p.settle();
+        return forms.get<CORVINALE>();
+    }
+    QWidget *focused()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w : forms.activeForm();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), k, m);
+        p.settle();
+    }
+    QStringList said() { return SpokenTexts(engine->take()); }
+    QStringList played()
+    {
+        QStringList files;
+        const QString prefix = QStringLiteral("FileName=") + forms.appPath() + QLatin1Char('/');
+        for (const QString &o : forms.get<SFONDO8X6>().MMControl1->orders())
+            if (o.startsWith(prefix))
+                files << o.mid(prefix.size());
+        return files;
+    }
+    void clearPlayed() { forms.get<SFONDO8X6>().MMControl1->forgetOrders(); }
+};
+
+void MouseMoveOver(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+const QStringList NineTaken = {"ANNA", "BRUNO", "CARLA", "DARIO", "ELENA", "FABIO", "GINO", "IDA",
+                               "LUCA"};
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void choosingTheSlot_data()
+    {
+        QTest::addColumn<QStringList>("slotNames");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("slot"); // 0: archive full
+        QTest::addColumn<bool>("registers");
+        QStringList seven(10);
+        seven[0] = "ANNA";
+        seven[1] = "BRUNO";
+        seven[4] = "ELENA";
+        seven[6] = "MARIO";
+        QTest::newRow("found in slot 7, free slotNames before it") << seven << "MARIO" << 7 << false;
+        QTest::newRow("new name takes the lowest free slot") << seven << "PIA" << 3 << true;
+        QTest::newRow("letter case matters") << seven << "Mario" << 3 << true;
+        QTest::newRow("trailing blank is another name") << seven << "MARIO " << 3 << true;
+        QTest::newRow("blanks only are a name") << seven << "   " << 3 << true;
+        QStringList twice = seven;
+        twice[8] = "ANNA";
+        QTest::newRow("a name in two slotNames selects the lower") << twice << "ANNA" << 1 << false;
+        QStringList full = NineTaken + QStringList{"ZENO"};
+        QTest::newRow("full, name among them") << full << "ZENO" << 10 << false;
+        QTest::newRow("full, new name") << full << "NUOVO" << 0 << false;
+        QTest::newRow("thirty characters") << seven << QString(30, 'X') << 3 << true;
+    }
+    void choosingTheSlot()
+    {
+        QFETCH(QStringList, slotNames);
+        QFETCH(QString, name);
+        QFETCH(int, slot);
+        QFETCH(bool, registers);
+        std::array<QString, 10> names;
+        for (int k = 0; k < 10; ++k)
+            names[size_t(k)] = slotNames.value(k);
+        const auto choice = ChooseSlot(names, name);
+        QCOMPARE(choice.has_value(), slot != 0);
+        if (choice) {
+            QCOMPARE(choice->slot, slot);
+            QCOMPARE(choice->registers, registers);
+        }
+    }
+
+    void typedLettersBecomeCapitalsAndTheStoredNameIsOffered()
+    {
+        Shell s({}, {"ANNA", "", "CARLA"});
+        s.store("LOGO2", "txtNome", "CARLA");
+        LOGO2 &entry = s.toNameEntry();
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("CARLA"));
+        QCOMPARE(entry.Combo1->count(), 10);
+        QCOMPARE(entry.Combo1->itemText(0), QStringLiteral("ANNA"));
+        QCOMPARE(entry.Combo1->itemText(1), QString());
+        QCOMPARE(entry.Combo1->itemText(2), QStringLiteral("CARLA"));
+        QVERIFY(entry.Combo1->isVisible());
+        QCOMPARE(s.played().last(), QStringLiteral("Avviso2.WAV"));
+        entry.cmdRiscrivi->click();
+        QCOMPARE(entry.Combo1->Text(), QString());
+        QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("CARLA"));
+        QTest::keyClicks(s.focused(), "mario");
+        QTest::sendKeyEvent(QTest::Click, s.focused(), Qt::Key_Ograve, QStringLiteral("ò"), Qt::NoModifier);
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("MARIOò"));
+        QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: MARIOò"));
+    }
+
+    void aNewPupilIsRegisteredAndStoredAtOnce()
+    {
+        Shell s({}, {"ANNA", "BRUNO"});
+        CORVINALE &main = s.toMainWindow("PIA");
+        SFONDO8X6 &archive = s.forms.get<SFONDO8X6>();
+        QCOMPARE(archive.lblSN->Caption(), QStringLiteral("3"));
+        QCOMPARE(archive.lblNome->Caption(), QStringLiteral("PIA"));
+        QCOMPARE(s.stored("SFONDO8X6", "lblSN3"), QStringLiteral("PIA"));
+        QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("PIA"));
+        QVERIFY(!s.forms.isLoaded("LOGO"));
+        QVERIFY(!s.forms.isLoaded("LOGO2"));
+        QCOMPARE(s.forms.activeForm(), &main);
+        QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao PIA!"));
+        QVERIFY(main.cmdRecord->isEnabled());
+        QCOMPARE(s.focused(), main.cmdImpara);
+        QCOMPARE(main.lblRipetitore->Caption(), QStringLiteral("Impara"));
+    }
+
+    void aFullArchiveKeepsTheNameEntryOpen()
+    {
+        Shell s({}, NineTaken + QStringList{"ZENO"});
+        LOGO2 &entry = s.toNameEntry();
+        entry.Combo1->setText("NUOVO");
+        MessageBoxAnswer box;
+        box.arm("OK");
+        entry.cmdOk->click();
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("ATTENZIONE!"));
+        QCOMPARE(box.text, QStringLiteral("Archivio pieno!\r\n\r\ncancella il nome e premi Invio.\r\n"
+                                          "Quando sei nella finestra principale:\r\n"
+                                          "vai al menù File > Gestione archivio,\r\n"
+                                          "cancella qualche nominativo,\r\nchiudi e riavvia Marelo."));
+        QCOMPARE(int(box.icon), int(QMessageBox::NoIcon));
+        QVERIFY(s.forms.isLoaded("LOGO2"));
+        QVERIFY(!s.forms.isLoaded("CORVINALE"));
+        QCOMPARE(s.forms.get<SFONDO8X6>().lblSN->Caption(), QString());
+        QCOMPARE(s.forms.mousePointer(), 99);
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("NUOVO"));
+    }
+
+    void anEmptyNameRunsWithoutAPupil()
+    {
+        Shell s({}, {"ANNA"});
+        s.store("LOGO2", "txtNome", "ANNA");
+        CORVINALE &main = s.toMainWindow(QString());
+        for (const char *name : {"STATISTICHE", "FORM1", "FORM1b", "FORM2"})
+            QVERIFY2(s.forms.isLoaded(name), name);
+        QVERIFY(!s.forms.find("STATISTICHE")->isEnabled());
+        QVERIFY(!s.forms.find("FORM1")->isVisible());
+        QVERIFY(!main.cmdRecord->isEnabled());
+        QVERIFY(!main.mnuVisualizzaRecord->isEnabled());
+        QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao!"));
+        QCOMPARE(s.forms.get<SFONDO8X6>().lblSN->Caption(), QString());
+        QCOMPARE(s.stored("LOGO2", "txtNome"), QString());
+        // Tab goes from the lessons straight to help.
+        s.key(Qt::Key_Tab);
+        QCOMPARE(s.focused(), main.cmdGuida);
+        s.key(Qt::Key_F8);
+        QVERIFY(!s.forms.find("STATISTICHE")->isVisible());
+    }
+
+    void mainWindowNavigationOverTheSwitches_data()
+    {
+        QTest::addColumn<bool>("speech");
+        QTest::addColumn<bool>("keyboardOnly");
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<bool>("soundSignals");
+        QTest::addColumn<QStringList>("activation"); // said when the window becomes active
+        QTest::addColumn<QStringList>("tab");        // said when Tab moves to the hit-parade
+        QTest::addColumn<QStringList>("sounds");     // played at activation
+        const QStringList none;
+        const QStringList announce{"Marelo; finestra principale; pulsante attivo:Impara."};
+        QTest::newRow("speech off, soundSignals on") << false << true << true << true << none << none
+                                                << QStringList{"Conferma.WAV"};
+        QTest::newRow("speech off, soundSignals off") << false << false << true << false << none << none << none;
+        QTest::newRow("keyboard only, speech on: announced, no sound")
+            << true << true << true << true << announce << QStringList{"Pulsante itpareidd."} << none;
+        QTest::newRow("keyboard only, names off: tab is silent")
+            << true << true << false << true << announce << none << none;
+        QTest::newRow("mixed, speech on: sound, no announcement")
+            << true << false << true << true << none << QStringList{"Pulsante itpareidd."}
+            << QStringList{"Conferma.WAV"};
+    }
+    void mainWindowNavigationOverTheSwitches()
+    {
+        QFETCH(bool, speech);
+        QFETCH(bool, keyboardOnly);
+        QFETCH(bool, names);
+        QFETCH(bool, soundSignals);
+        QFETCH(QStringList, activation);
+        QFETCH(QStringList, tab);
+        QFETCH(QStringList, sounds);
+        Shell s({speech, keyboardOnly, names, soundSignals}, {"ANNA"});
+        LOGO2 &entry = s.toNameEntry();
+        entry.Combo1->setText("ANNA");
+        s.said();
+        s.clearPlayed();
+        QTest::keyClick(s.focused(), Qt::Key_Return);
+        s.p.settle();
+        CORVINALE &main = s.forms.get<CORVINALE>();
+        QStringList said = s.said();
+        // The first focus says the button's name too (when names are spoken); the announcement
+        // comes after it.
+        QCOMPARE(said.mid(said.size() - activation.size()), activation);
+        QCOMPARE(s.played(), sounds);
+        s.key(Qt::Key_Tab);
+        QCOMPARE(main.lblRipetitore->Caption(), QStringLiteral("Hit-parade!"));
+        QVERIFY(main.shpContorno2->isVisible());
+        QVERIFY(!main.shpContorno1->isVisible());
+        QCOMPARE(s.said(), tab);
+        s.key(Qt::Key_Control);
+        QCOMPARE(s.said(), speech ? QStringList{"Pulsante attivo: itpareidd."} : QStringList());
+        // Hover moves the focus only in mixed navigation.
+        MouseMoveOver(main.cmdGuida);
+        QCOMPARE(s.focused() == main.cmdGuida, !keyboardOnly);
+        if (!keyboardOnly) {
+            QCOMPARE(main.lblRipetitore->Caption(), QStringLiteral("Aiuto!"));
+            QCOMPARE(s.said(), speech && names ? QStringList{"Pulsante Aiuto!."} : QStringList());
+            s.key(Qt::Key_Control);
+            QCOMPARE(s.said(), speech ? QStringList{"Pulsante attivo: Aiuto!."} : QStringList());
+        }
+        // A click on the greeting and on the window.
+        QTest::mouseClick(main.lblCiao, Qt::LeftButton);
+        QCOMPARE(s.said(), speech ? QStringList{"Etichetta:Ciao ANNA!."} : QStringList());
+        QTest::mouseClick(main.client(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(s.said(), speech ? QStringList{"Marelo; finestra principale."} : QStringList());
+    }
+
+    void theMainWindowComesBackActiveAndKeepsTheSwitches()
+    {
+        Shell s({}, {"ANNA"});
+        CORVINALE &main = s.toMainWindow("ANNA");
+        main.mnuAudioSegAcu->trigger();
+        QVERIFY(!main.mnuAudioSegAcu->isChecked());
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.forms.activeForm(), &s.forms.get<METTIVIA>());
+        QVERIFY(!main.shpContorno1->isVisible());
+        s.clearPlayed();
+        s.key(Qt::Key_F5);
+        QVERIFY(!s.forms.isLoaded("METTIVIA"));
+        QCOMPARE(s.forms.activeForm(), &main);
+        // The choice made in this run holds: no sound at the return.
+        QVERIFY(!main.mnuAudioSegAcu->isChecked());
+        QCOMPARE(s.played(), QStringList());
+    }
+
+    void theLayoutChoiceIsConfirmed()
+    {
+        Shell s;
+        s.store("CORVINALE", "tastiera", "2");
+        CORVINALE &main = s.toMainWindow("ANNA");
+        QVERIFY(main.mnuFileT2->isChecked());
+        // Enter answers No: one beep, no change.
+        MessageBoxAnswer no;
+        no.arm("<Enter>");
+        const int beeps = s.forms.beepCount();
+        main.mnuFileT1->trigger();
+        QVERIFY(no.seen);
+        QCOMPARE(no.title, QStringLiteral("ATTENZIONE!"));
+        QCOMPARE(no.defaultButton, QStringLiteral("No"));
+        QVERIFY(no.text.startsWith("Stai selezionando le impostazioni\r\ndi riconoscimento tastiera 1\r\n\r\n"
+                                   "(carattere = comb. di tasti)\r\n@ = Akt Gir+ò\r\n"));
+        QVERIFY(no.text.endsWith("] = Akt Gir++\r\n\r\nPremi Invio per annullare"));
+        QCOMPARE(s.forms.beepCount(), beeps + 1);
+        QVERIFY(main.mnuFileT2->isChecked() && !main.mnuFileT1->isChecked());
+        MessageBoxAnswer yes;
+        yes.arm(QStringLiteral("Sì"));
+        main.mnuFileT1->trigger();
+        QVERIFY(main.mnuFileT1->isChecked() && !main.mnuFileT2->isChecked());
+        // The layout already chosen: no box, no beep.
+        MessageBoxAnswer again;
+        again.arm("OK");
+        main.mnuFileT1->trigger();
+        QVERIFY(!again.seen);
+        QVERIFY(main.mnuFileT1->isChecked());
+        QCOMPARE(s.forms.beepCount(), beeps + 1);
+    }
+
+    void theExitConfirmation()
+    {
+        Shell s({true, true, true, false}, {"ANNA"});
+        CORVINALE &main = s.toMainWindow("ANNA");
+        s.said();
+        const int beeps = s.forms.beepCount();
+        s.key(Qt::Key_E, Qt::ShiftModifier);
+        METTIVIA &exit = s.forms.get<METTIVIA>();
+        QCOMPARE(exit.lbl1->Caption(), QStringLiteral("Sei sicuro ANNA?"));
+        QCOMPARE(s.focused(), exit.cmdNo);
+        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
+        QCOMPARE(s.forms.beepCount(), beeps); // announced: no beep
+        s.key(Qt::Key_Tab);
+        QCOMPARE(s.said(), QStringList{"Pulsante Metti via...."});
+        s.key(Qt::Key_Control);
+        QCOMPARE(s.said(), QStringList{"Pulsante Metti via...."});
+        QTest::mouseClick(exit.lbl1, Qt::LeftButton);
+        QCOMPARE(s.said(), QStringList{"Etichetta: sei sicuro?."});
+        // Enter on the focused "back" button after Shift+Tab.
+        s.key(Qt::Key_Tab, Qt::ShiftModifier);
+        s.key(Qt::Key_Return);
+        QVERIFY(!s.forms.isLoaded("METTIVIA"));
+        QCOMPARE(s.forms.activeForm(), &main);
+        QCOMPARE(s.p.ended, 0);
+    }
+
+    void theExitBeepsWhenSignalsAreOffAndNothingIsSpoken()
+    {
+        Shell s({false, false, true, false});
+        s.toMainWindow(QString());
+        const int beeps = s.forms.beepCount();
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.forms.beepCount(), beeps + 1);
+        QCOMPARE(s.forms.get<METTIVIA>().lbl1->Caption(), QStringLiteral("Sei sicuro?"));
+    }
+
+    void theExitOrderStoresWhatEachWindowStores()
+    {
+        Shell s({true, false, true, true}, {"ANNA", "BRUNO"});
+        CORVINALE &main = s.toMainWindow("BRUNO");
+        QCOMPARE(s.forms.get<f_SPK>().lblSpegni->Caption(), QStringLiteral("1"));
+        main.mnuAudioSegAcu->trigger();
+        // A window the exit has closed already, touched again by a later step, stores nothing and
+        // keeps nothing alive.
+        s.forms.bare("PROSEGUIRE2");
+        s.engine->take();
+        s.key(Qt::Key_Escape);
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.p.ended, 1);
+        QVERIFY(s.forms.loadedNames().isEmpty());
+        QCOMPARE(s.stored("CORVINALE", "tastiera"), QStringLiteral("1"));
+        QCOMPARE(s.stored("CORVINALE", "T2SegAcu"), QStringLiteral("OFF"));
+        QCOMPARE(s.stored("CORVINALE", "T1SegAcu"), QStringLiteral("ON")); // another pupil's
+        QCOMPARE(s.stored("AVVIO", "AggFS"), QStringLiteral("1"));
+        QCOMPARE(s.stored("f_SPK", "Command1"), QStringLiteral("ON"));
+        QCOMPARE(s.stored("f_SPK", "cmdFinestra"), QStringLiteral("grigio"));
+        QCOMPARE(s.stored("SFONDO8X6", "lblSN2"), QStringLiteral("BRUNO"));
+        QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
+        QVERIFY(s.engine->commands().contains(QStringLiteral("[down qrx]")));
+        QCOMPARE(s.stored("STATISTICHE", "T2MSFG11"), QStringLiteral("<none>"));
+    }
+
+    void theEngineIsShutDownOnlyWhenThisRunStartedIt()
+    {
+        Shell s({false, false, true, true});
+        s.toMainWindow("ANNA");
+        s.key(Qt::Key_Escape);
+        s.key(Qt::Key_F4);
+        QCOMPARE(s.p.ended, 1);
+        QVERIFY(!s.engine->commands().contains(QStringLiteral("[down qrx]")));
+        QCOMPARE(s.stored("CORVINALE", "T1SegAcu"), QStringLiteral("ON"));
+        QCOMPARE(s.stored("f_SPK", "Command1"), QStringLiteral("OFF"));
+    }
+
+    void exitOrderHasTwentyWindowsWithTheArchiveSecondToLast()
+    {
+        const QStringList &order = ExitOrder();
+        QCOMPARE(order.size(), 20);
+        QCOMPARE(order.first(), QStringLiteral("CORVINALE"));
+        QCOMPARE(order.at(18), QStringLiteral("SFONDO8X6"));
+        QCOMPARE(order.last(), QStringLiteral("METTIVIA"));
+        for (const char *perPupil : {"AIUTO", "FORM1", "FORM2", "LEZIONI", "STATISTICHE"})
+            QVERIFY(order.indexOf(perPupil) < order.indexOf("SFONDO8X6"));
+    }
+
+    // A new user, keys only: splash, name, main window greeted by name, the four buttons heard,
+    // Esc and Esc; the settings file then holds the name, the layout and the switches.
+    void theWholeRoadTypedKeyByKey()
+    {
+        Shell s({true, true, true, true});
+        s.forms.get<AVVIO>().Show();
+        s.p.settle();
+        QTest::keyClick(&s.forms.get<LOGO>(), Qt::Key_Return);
+        s.p.settle();
+        QCOMPARE(s.said().last(),
+                 QStringLiteral("Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:."));
+        QTest::keyClicks(s.focused(), "giulia");
+        s.key(Qt::Key_Return);
+        CORVINALE &main = s.forms.get<CORVINALE>();
+        QCOMPARE(s.forms.activeForm(), &main);
+        QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao GIULIA!"));
+        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra principale; pulsante attivo:Impara."));
+        QStringList heard;
+        for (int i = 0; i < 4; ++i) {
+            s.key(Qt::Key_Tab);
+            heard << s.said();
+        }
+        QCOMPARE(heard, (QStringList{"Pulsante itpareidd.", "Pulsante Aiuto!.", "Pulsante Metti via....",
+                                     "Pulsante Impara."}));
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.p.ended, 1);
+        QCOMPARE(s.stored("SFONDO8X6", "lblSN1"), QStringLiteral("GIULIA"));
+        QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("GIULIA"));
+        QCOMPARE(s.stored("CORVINALE", "tastiera"), QStringLiteral("1"));
+        QCOMPARE(s.stored("CORVINALE", "T1SegAcu"), QStringLiteral("ON"));
+        QCOMPARE(s.stored("f_SPK", "Command1"), QStringLiteral("ON"));
+        QCOMPARE(s.stored("f_SPK", "cmdFinestra"), QStringLiteral("verde"));
+        QCOMPARE(s.stored("f_SPK", "cmdEtichette"), QStringLiteral("verde"));
+        QCOMPARE(s.stored("AVVIO", "AggFS"), QStringLiteral("1"));
+    }
+};
+
+MARELO_TEST_MAIN(TestShell)
+#include "tst_shell.moc"
