@@ -3,6 +3,7 @@
 #include "app/METTIVIA.h"
 #include "app/Switches.h"
 #include "app/f_SPK.h"
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "help/HelpTopics.h"
@@ -46,20 +47,10 @@ CORVINALE::CORVINALE(Forms &forms)
     lblCiao->setCentred();
     lblCiao->setToolTip(QStringLiteral("CIAO... COSA VUOI FARE?"));
 
-    shpPannello2 = new Shape(area, QStringLiteral("shpPannello2"));
-    shpPannello2->place(210, 1050, 9150, 5160);
-    shpPannello2->kind = Shape::Kind::RoundedRectangle;
-    shpPannello2->fillColor = 0x00000080;
-    shpPannello2->borderColor = 0x0000FFFF;
-    shpPannello2->borderWidth = 5;
-
-    lblRipetitore = new Label(area, QStringLiteral("lblRipetitore"));
-    lblRipetitore->place(480, 5040, 8520, 645);
-    lblRipetitore->setForeColor(0x0000FFFF);
-    lblRipetitore->setBackColor(0x000000C0);
-    lblRipetitore->setFontVb(arialBlack, 20.25);
-    lblRipetitore->setCentred();
-    lblRipetitore->setToolTip(QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
+    shpPannello2 = MakePanel(area, QStringLiteral("shpPannello2"), 210, 1050, 9150, 5160, 0x00000080,
+                             vb::vbYellow, 5);
+    lblRipetitore = MakeDescriptionLine(area, QStringLiteral("lblRipetitore"), 480, 5040, 8520, 645,
+                                        QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
 
     auto frame = [area](const char *name, int left) {
         auto *s = new Shape(area, QString::fromLatin1(name));
@@ -76,13 +67,7 @@ CORVINALE::CORVINALE(Forms &forms)
     shpContorno4 = frame("shpContorno4", 6930);
     shpContorno1->show();
 
-    Shape1 = new Shape(area, QStringLiteral("Shape1"));
-    Shape1->place(210, 105, 9150, 750);
-    Shape1->kind = Shape::Kind::RoundedRectangle;
-    Shape1->filled = false;
-    Shape1->borderColor = vb::vbGreen;
-    Shape1->borderWidth = 3;
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1 = MakeOutline(area, QStringLiteral("Shape1"), 210, 105, 9150, 750, vb::vbGreen, 3);
 
     lblCosaFare = new Label(area, QStringLiteral("lblCosaFare"), QStringLiteral("Cosa vuoi fare?"));
     lblCosaFare->place(2325, 1155, 4845, 750);
@@ -91,13 +76,7 @@ CORVINALE::CORVINALE(Forms &forms)
     lblCosaFare->setFontVb(arialBlack, 27.75);
     lblCosaFare->setCentred();
 
-    Shape2 = new Shape(area, QStringLiteral("Shape2"));
-    Shape2->place(480, 5040, 8520, 645);
-    Shape2->kind = Shape::Kind::RoundedRectangle;
-    Shape2->filled = false;
-    Shape2->borderColor = vb::vbCyan;
-    Shape2->borderWidth = 3;
-    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape2 = MakeOutline(area, QStringLiteral("Shape2"), 480, 5040, 8520, 645, vb::vbCyan, 3);
 
     auto button = [area](const char *name, int left, const char *picture, const char *tip) {
         auto *b = new CommandButton(area, QString::fromLatin1(name));

@@ -4,6 +4,7 @@
 #include "app/LOGO.h"
 #include "app/PupilIdentification.h"
 #include "app/Switches.h"
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "pupils/PlaySoundFile.h"
 #include "pupils/SFONDO8X6.h"
@@ -19,13 +20,7 @@ LOGO2::LOGO2(Forms &forms)
     const QString arial = QStringLiteral("Arial");
     const QString arialBlack = QStringLiteral("Arial Black");
     // Built back to front.
-    Shape3 = new Shape(this, QStringLiteral("Shape3"));
-    Shape3->place(60, 2940, 9465, 4110);
-    Shape3->kind = Shape::Kind::RoundedRectangle;
-    Shape3->fillColor = 0x00000080;
-    Shape3->borderColor = 0x0000FFFF;
-    Shape3->borderWidth = 3;
-    Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape3 = MakePanel(this, QStringLiteral("Shape3"), 60, 2940, 9465, 4110, 0x00000080, vb::vbYellow, 3);
 
     auto frame = [this](const char *name, int left, int top, int width, int height) {
         auto *s = new Shape(this, QString::fromLatin1(name));
@@ -38,21 +33,9 @@ LOGO2::LOGO2(Forms &forms)
     shpContorno1 = frame("shpContorno1", 6510, 4830, 1380, 1065);
     shpContorno2 = frame("shpContorno2", 7770, 4830, 1380, 1065);
 
-    lblOpzioni = new Label(this, QStringLiteral("lblOpzioni"));
-    lblOpzioni->place(420, 6195, 8730, 645);
-    lblOpzioni->setForeColor(0x0000FFFF);
-    lblOpzioni->setBackColor(0x000000C0);
-    lblOpzioni->setFontVb(arialBlack, 20.25);
-    lblOpzioni->setCentred();
-    lblOpzioni->setToolTip(QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
-
-    Shape1 = new Shape(this, QStringLiteral("Shape1"));
-    Shape1->place(420, 6195, 8730, 645);
-    Shape1->kind = Shape::Kind::RoundedRectangle;
-    Shape1->filled = false;
-    Shape1->borderColor = vb::vbCyan;
-    Shape1->borderWidth = 3;
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblOpzioni = MakeDescriptionLine(this, QStringLiteral("lblOpzioni"), 420, 6195, 8730, 645,
+                                     QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
+    Shape1 = MakeOutline(this, QStringLiteral("Shape1"), 420, 6195, 8730, 645, vb::vbCyan, 3);
 
     lblNota = new Label(this, QStringLiteral("lblNota"), QStringLiteral("(massimo 15 caratteri + Invio)"));
     lblNota->place(525, 5670, 5910, 435);

@@ -1,6 +1,7 @@
 #include "METTIVIA.h"
 
 #include "app/UnloadAllForms.h"
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "pupils/CurrentPupil.h"
 
@@ -11,28 +12,10 @@ METTIVIA::METTIVIA(Forms &forms)
            FormStyle{9510, 6720, QStringLiteral("ATTENZIONE!"), false, true, true, false, 0x00FF0000})
 {
     // Built back to front.
-    Shape1 = new Shape(this, QStringLiteral("Shape1"));
-    Shape1->place(210, 210, 9045, 6420);
-    Shape1->kind = Shape::Kind::RoundedRectangle;
-    Shape1->fillColor = 0x00000080;
-    Shape1->borderColor = 0x0000FFFF;
-    Shape1->borderWidth = 3;
-
-    lblOpzioni = new Label(this, QStringLiteral("lblOpzioni"));
-    lblOpzioni->place(2100, 5460, 5265, 645);
-    lblOpzioni->setForeColor(0x0000FFFF);
-    lblOpzioni->setBackColor(0x000000C0);
-    lblOpzioni->setFontVb(QStringLiteral("Arial Black"), 20.25);
-    lblOpzioni->setCentred();
-    lblOpzioni->setToolTip(QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
-
-    Shape3 = new Shape(this, QStringLiteral("Shape3"));
-    Shape3->place(2070, 5460, 5370, 645);
-    Shape3->kind = Shape::Kind::RoundedRectangle;
-    Shape3->filled = false;
-    Shape3->borderColor = vb::vbCyan;
-    Shape3->borderWidth = 3;
-    Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1 = MakePanel(this, QStringLiteral("Shape1"), 210, 210, 9045, 6420, 0x00000080, vb::vbYellow, 3);
+    lblOpzioni = MakeDescriptionLine(this, QStringLiteral("lblOpzioni"), 2100, 5460, 5265, 645,
+                                     QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
+    Shape3 = MakeOutline(this, QStringLiteral("Shape3"), 2070, 5460, 5370, 645, vb::vbCyan, 3);
 
     Label1 = new Label(this, QStringLiteral("Label1"), QStringLiteral("Vuoi veramente uscire da Marelo?"));
     Label1->place(1785, 1365, 6105, 435);
@@ -60,14 +43,10 @@ METTIVIA::METTIVIA(Forms &forms)
     shpContorno0 = frame("shpContorno0", 1785);
     shpContorno1 = frame("shpContorno1", 5250);
 
-    cmdSi = new CommandButton(this, QStringLiteral("cmdSi"));
-    cmdSi->place(5355, 2205, 2325, 2850);
-    cmdSi->setPicture(QStringLiteral(":/app/triste.svg"));
-    cmdSi->setToolTip(QStringLiteral("METTI VIA... - E / F4 / Esc"));
-    cmdNo = new CommandButton(this, QStringLiteral("cmdNo"));
-    cmdNo->place(1890, 2205, 2325, 2850);
-    cmdNo->setPicture(QStringLiteral(":/app/sorriso.svg"));
-    cmdNo->setToolTip(QStringLiteral("TORNA A Marelo - F5"));
+    cmdSi = MakePictureButton(this, QStringLiteral("cmdSi"), QStringLiteral(":/app/triste.svg"), 5355,
+                              2205, 2325, 2850, QStringLiteral("METTI VIA... - E / F4 / Esc"));
+    cmdNo = MakePictureButton(this, QStringLiteral("cmdNo"), QStringLiteral(":/app/sorriso.svg"), 1890,
+                              2205, 2325, 2850, QStringLiteral("TORNA A Marelo - F5"));
     setTabOrder(cmdNo, cmdSi);
     cmdNo->Click = [this] { cmdNo_Click(); };
     cmdSi->Click = [this] { cmdSi_Click(); };

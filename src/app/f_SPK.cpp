@@ -1,6 +1,7 @@
 #include "f_SPK.h"
 
 #include "app/Switches.h"
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "help/HelpTopics.h"
 #include "help/ShowHelpTopic.h"
@@ -27,15 +28,7 @@ const QString MixedSpoken =
 const QString NamesLine = QStringLiteral("Pronuncia le etichette");
 const QString NoNamesLine = QStringLiteral("Non pronuncia le etichette");
 
-// Decorative shapes and focus frames let the mouse through to the window, as drawn shapes do.
-Shape *MakeShape(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *s = new Shape(parent, name);
-    s->place(left, top, width, height);
-    s->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return s;
-}
-
+// Focus frames let the mouse through to the window, as drawn shapes do.
 Shape *MakeFrame(QWidget *control, const QString &name, int left, int top, int width, int height)
 {
     Shape *frame = MakeFocusFrame(control, name);
@@ -81,18 +74,6 @@ Label *MakeRowLabel(QWidget *parent, const QString &name, const QString &caption
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setTransparent();
     return l;
-}
-
-CommandButton *MakePictureButton(QWidget *parent, const QString &name, const QString &picture,
-                                 int left, int top, int width, int height, const QString &tip)
-{
-    auto *b = new CommandButton(parent, name);
-    b->place(left, top, width, height);
-    b->setBackColor(vb::vbGreen);
-    b->setIcon(QIcon(picture));
-    b->setIconSize(b->size() * 3 / 4);
-    b->setToolTipText(tip);
-    return b;
 }
 
 } // namespace
@@ -191,6 +172,8 @@ void f_SPK::buildControls()
                                  QStringLiteral(":/app/spk_disabilita.svg"), 2100, 4410, 1170, 855,
                                  QStringLiteral("DISABILITA SINTESI"));
     Command2->setEnabled(false);
+    Command1->setBackColor(vb::vbGreen);
+    Command2->setBackColor(vb::vbGreen);
 
     cmdFinestra = new CommandButton(this, QStringLiteral("cmdFinestra"), QStringLiteral("M"));
     cmdFinestra->place(3885, 4410, 855, 855);
@@ -212,19 +195,11 @@ void f_SPK::buildControls()
     Command4 =
         MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral(":/app/spk_esci.svg"),
                           7980, 4410, 840, 870, QStringLiteral("MARELO - E / F4 / ESC"));
+    Command4->setBackColor(vb::vbGreen);
 
-    lblOpzioni = new Label(this, QStringLiteral("lblOpzioni"));
-    lblOpzioni->place(735, 5565, 7995, 645);
-    lblOpzioni->setForeColor(vb::vbYellow);
-    lblOpzioni->setBackColor(0x000000C0);
-    lblOpzioni->setFontVb(QStringLiteral("Arial Black"), 20.25);
-    lblOpzioni->setCentred();
-    lblOpzioni->setToolTip(QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
-    Shape3 = MakeShape(this, QStringLiteral("Shape3"), 735, 5565, 7995, 645);
-    Shape3->kind = Shape::Kind::RoundedRectangle;
-    Shape3->filled = false;
-    Shape3->borderColor = vb::vbCyan;
-    Shape3->borderWidth = 3;
+    lblOpzioni = MakeDescriptionLine(this, QStringLiteral("lblOpzioni"), 735, 5565, 7995, 645,
+                                     QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
+    Shape3 = MakeOutline(this, QStringLiteral("Shape3"), 735, 5565, 7995, 645, vb::vbCyan, 3);
 
     shpContorno1 = MakeFrame(Command3, QStringLiteral("shpContorno1"), 525, 3255, 2850, 855);
     shpContorno2 = MakeFrame(Command1, QStringLiteral("shpContorno2"), 525, 4305, 1380, 1065);

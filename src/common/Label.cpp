@@ -4,6 +4,8 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption)
     : Control<QLabel>(parent, name)
 {
     setWordWrap(true);
+    // Captions are shown as written: a pupil's name is never read as markup.
+    setTextFormat(Qt::PlainText);
     QLabel::setText(caption);
 }
 
