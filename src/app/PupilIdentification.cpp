@@ -3,6 +3,7 @@
 #include "app/CORVINALE.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "exercises/FORM2.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
 
@@ -61,5 +62,5 @@ void DisableHitParade(Forms &forms)
     main.mnuVisualizzaRecord->setEnabled(false);
     forms.bare(QStringLiteral("FORM1"));
     forms.bare(QStringLiteral("FORM1b"));
-    forms.bare(QStringLiteral("FORM2"));
+    forms.get<FORM2>().mnuVisualizzaRecord->setEnabled(false);
 }

@@ -1,0 +1,29 @@
+#include "TargetRandom.h"
+
+#include "common/Forms.h"
+
+#include <chrono>
+
+namespace {
+const char *const StreamName = "TargetRandom";
+}
+
+TargetRandom::TargetRandom(std::uint32_t seed, QObject *parent) : QObject(parent), engine_(seed)
+{
+    setObjectName(QString::fromLatin1(StreamName));
+}
+
+TargetRandom &TargetRandom::For(Forms &forms)
+{
+    if (auto *stream = forms.findChild<TargetRandom *>(QString::fromLatin1(StreamName),
+                                                       Qt::FindDirectChildrenOnly))
+        return *stream;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return *new TargetRandom(std::uint32_t(now ^ (now >> 32)), &forms);
+}
+
+double TargetRandom::next()
+{
+    // 32 random bits over 2^32: the largest value is 1 - 2^-32, never 1.
+    return double(engine_()) / 4294967296.0;
+}
