@@ -11,6 +11,8 @@ static void initResources()
 {
     // The pictures live in the program's library; pull them in explicitly.
     Q_INIT_RESOURCE(app);
+    Q_INIT_RESOURCE(help);
+    Q_INIT_RESOURCE(pupils);
 }
 
 MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)

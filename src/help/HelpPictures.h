@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the help window's buttons, drawn here.
+// The pictures of the help window's buttons, drawn from the SVG files in help/resources.
 #include <QPixmap>
 
 // 55 x 70: a red question mark on a yellow card above the word "GUIDA" in blue.

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures of the archive window's three picture buttons, 55 x 55 pixels each.
+// The pictures of the archive window's three picture buttons, 55 x 55 pixels each, drawn from
+// the SVG files in pupils/resources.
 #include <QPixmap>
 
 QPixmap HelpPicture();   // a yellow question mark on blue
