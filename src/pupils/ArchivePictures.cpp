@@ -1,20 +1,13 @@
 #include "ArchivePictures.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "common/SvgPicture.h"
 
 namespace {
 constexpr int Side = 55;
 
-// The picture drawn from its SVG at exactly the buttons' size in pixels.
 QPixmap picture(const QString &resource)
 {
-    QPixmap pm(Side, Side);
-    pm.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    QPainter p(&pm);
-    svg.render(&p);
-    return pm;
+    return SvgPicture(resource, Side, Side);
 }
 } // namespace
 
