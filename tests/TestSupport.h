@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,14 @@ struct TestProgram {
             QCoreApplication::processEvents();
     }
 };
+
+// The mouse moving over a widget, without a button: what hover focus reacts to.
+inline void MouseMoveOver(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
 
 // Answers the next modal message box by clicking the button whose text is given; records the box.
 struct MessageBoxAnswer {

@@ -111,13 +111,6 @@ struct Shell {
     void clearPlayed() { forms.get<SFONDO8X6>().MMControl1->forgetOrders(); }
 };
 
-void MouseMoveOver(QWidget *w)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
 const QStringList NineTaken = {"ANNA", "BRUNO", "CARLA", "DARIO", "ELENA", "FABIO", "GINO", "IDA",
                                "LUCA"};
 

@@ -58,13 +58,6 @@ struct Program {
     }
 };
 
-void MouseMoveOver(QWidget *w)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
 } // namespace
 
 class TestSpeechSettingsWindow : public QObject {
