@@ -1,6 +1,7 @@
 // The help window on real windows: a topic shown from two windows, the activation, the keys, the
 // buttons, the focus frames and hover, the text size steps and the contrast cycle.
 #include "HelpTestSupport.h"
+#include "app/f_SPK.h"
 #include "help/HelpTextSettings.h"
 #include "pupils/ArchiveHelp.h"
 
@@ -151,6 +152,28 @@ private slots:
         QCOMPARE(again.txtAiuto->Text(), MainWindowHelpTopic().text);
         QCOMPARE(again.lblFont->Caption(), QStringLiteral("16"));
         QCOMPARE(p.forms->mousePointer(), 99);
+    }
+
+    void theSpeechSettingsWindowShowsItsTopicOnF1AndH_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F1") << int(Qt::Key_F1);
+        QTest::newRow("H") << int(Qt::Key_H);
+    }
+    void theSpeechSettingsWindowShowsItsTopicOnF1AndH()
+    {
+        QFETCH(int, key);
+        HelpProgram p;
+        f_SPK &spk = p.forms->get<f_SPK>();
+        spk.Show();
+        p.settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        p.settle();
+        AIUTO &w = p.forms->get<AIUTO>();
+        QCOMPARE(p.forms->activeForm(), &w);
+        QCOMPARE(w.lbl2->Caption(), QStringLiteral("SINTESI VOCALE"));
+        QCOMPARE(w.txtAiuto->Text(), SpeechSettingsHelpTopic().text);
+        QCOMPARE(w.txtAiuto->document()->blockCount(), 6);
     }
 
     void activation_data()
