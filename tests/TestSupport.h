@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -57,6 +58,13 @@ struct TestProgram {
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        // A real X server activates windows asynchronously: wait (boundedly) until it has.
+        QElapsedTimer waited;
+        waited.start();
+        while (forms && !forms->activationSettled() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents();
+        }
     }
 };
 

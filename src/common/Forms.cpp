@@ -156,8 +156,42 @@ void Forms::updateActivation()
         old->Form_Deactivate();
     if (want && active_ == want && !want->unloading()) {
         restorePlatformFocus();
-        want->Form_Activate();
+        // The offscreen platform activates at once or not at all.
+        if (QApplication::activeWindow() == want ||
+            QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            runActivate(want);
+            return;
+        }
+        // The desktop activates the window later (an X server does it asynchronously): the
+        // window's Activate waits for that, so that it speaks after the focus has settled, and
+        // runs all the same if the desktop never does it.
+        awaitingPlatform_ = want;
+        QTimer::singleShot(PlatformActivationWaitMs, this, [this, f = QPointer<Form>(want)] {
+            if (f && awaitingPlatform_ == f)
+                runActivate(f);
+        });
     }
+}
+
+void Forms::platformActivated(Form *form)
+{
+    if (!form || form != awaitingPlatform_)
+        return;
+    // After the focus events of the activation, which follow this one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, f = QPointer<Form>(form)] {
+            if (f && awaitingPlatform_ == f)
+                runActivate(f);
+        },
+        Qt::QueuedConnection);
+}
+
+void Forms::runActivate(Form *form)
+{
+    awaitingPlatform_ = nullptr;
+    if (form == active_ && !form->unloading())
+        form->Form_Activate();
 }
 
 void Forms::restorePlatformFocus()

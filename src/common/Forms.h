@@ -52,6 +52,10 @@ public:
     void settleActivation();
     // Gives the platform's focus back to the active window, after a message box for instance.
     void restorePlatformFocus();
+    // No activation is waiting to run, neither the program's nor the desktop's.
+    bool activationSettled() const { return !activationPending_ && awaitingPlatform_.isNull(); }
+    // The desktop has made one of the program's windows its active window.
+    void platformActivated(Form *form);
 
     // The screen's mouse pointer: 11 hourglass, 99 the ordinary pointer. No other value is used.
     void setMousePointer(int value);
@@ -79,13 +83,16 @@ private:
     void adopt(Form *form);
     void discard(Form *form);
     void updateActivation();
+    void runActivate(Form *form);
     void forget(Form *form);
+    static constexpr int PlatformActivationWaitMs = 300;
 
     SettingsStore &settings_;
     QString appPath_;
     std::map<QString, QPointer<Form>> loaded_;
     std::vector<QPointer<Form>> zorder_; // visible windows, bottom to top
     QPointer<Form> active_;
+    QPointer<Form> awaitingPlatform_;
     bool activationPending_ = false;
     int mousePointer_ = 99;
     int beeps_ = 0;

@@ -42,6 +42,10 @@ bool MareloApp::notify(QObject *receiver, QEvent *event)
                                   [&](QEvent *e) { return QApplication::notify(receiver, e); });
         }
         break;
+    case QEvent::WindowActivate:
+        if (auto *form = qobject_cast<Form *>(receiver))
+            form->forms().platformActivated(form);
+        break;
     case QEvent::MouseButtonPress:
         if (Form *form = formOf(receiver)) {
             // A click on another of the program's windows makes it the active one.
