@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Beeper.h"
 #include "Form.h"
 #include "SettingsStore.h"
 
@@ -229,7 +230,9 @@ void Forms::DoEvents()
 void Forms::Beep()
 {
     ++beeps_;
-    QApplication::beep();
+    if (!beeper_)
+        beeper_ = new Beeper(this);
+    beeper_->beep();
 }
 
 QString Forms::programFile(const QString &literal) const

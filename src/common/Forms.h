@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class Beeper;
 class Form;
 class SettingsStore;
 
@@ -96,6 +97,7 @@ private:
     bool activationPending_ = false;
     int mousePointer_ = 99;
     int beeps_ = 0;
+    Beeper *beeper_ = nullptr;
     bool exiting_ = false;
     std::function<void()> programEnd_;
 };
