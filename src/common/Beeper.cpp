@@ -1,10 +1,5 @@
 #include "Beeper.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
 #include <QtMath>
 
 namespace {
@@ -31,30 +26,7 @@ QByteArray makeTone()
 
 Beeper::Beeper(QObject *parent) : QObject(parent), tone_(makeTone()) {}
 
-Beeper::~Beeper()
-{
-    if (sink_)
-        sink_->stop();
-}
-
 void Beeper::beep()
 {
-    if (sink_) {
-        sink_->stop();
-        sink_.reset();
-    }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(Rate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(tone_);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(buffer_.get());
+    output_.play(tone_, Rate, 1);
 }

@@ -1,11 +1,6 @@
 #include "MMControl.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QFile>
-#include <QMediaDevices>
 #include <sndfile.h>
 
 MMControl::MMControl(QObject *parent) : QObject(parent) {}
@@ -63,7 +58,7 @@ void MMControl::setFileName(const QString &path)
 
 bool MMControl::playing() const
 {
-    return sink_ && sink_->state() == QAudio::ActiveState;
+    return output_.playing();
 }
 
 qint64 MMControl::remainingMs() const
@@ -71,16 +66,12 @@ qint64 MMControl::remainingMs() const
     if (!playing() || sampleRate_ <= 0)
         return 0;
     const qint64 total = frames_ * 1000 / sampleRate_;
-    return qMax<qint64>(0, total - sink_->processedUSecs() / 1000);
+    return qMax<qint64>(0, total - output_.playedUSecs() / 1000);
 }
 
 void MMControl::close()
 {
-    if (sink_) {
-        sink_->stop();
-        sink_.reset();
-    }
-    buffer_.reset();
+    output_.stop();
     pcm_.clear();
     opened_.clear();
     frames_ = 0;
@@ -118,22 +109,5 @@ void MMControl::play()
 {
     if (opened_.isEmpty() || pcm_.isEmpty())
         return;
-    if (sink_) {
-        sink_->stop();
-        sink_.reset();
-    }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(sampleRate_);
-    format.setChannelCount(channels_);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(pcm_);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(buffer_.get());
+    output_.play(pcm_, sampleRate_, channels_);
 }

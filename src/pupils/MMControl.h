@@ -8,8 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
+#include "common/PcmOutput.h"
 
 class MMControl : public QObject {
     Q_OBJECT
@@ -47,7 +46,6 @@ private:
     int sampleRate_ = 0;
     int channels_ = 0;
     qint64 frames_ = 0;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    PcmOutput output_;
     QStringList orders_;
 };
