@@ -47,8 +47,8 @@ CORVINALE::CORVINALE(Forms &forms)
     lblCiao->setCentred();
     lblCiao->setToolTip(QStringLiteral("CIAO... COSA VUOI FARE?"));
 
-    shpPannello2 = MakePanel(area, QStringLiteral("shpPannello2"), 210, 1050, 9150, 5160, 0x00000080,
-                             vb::vbYellow, 5);
+    shpPannello2 = MakePanel(area, QStringLiteral("shpPannello2"), 210, 1050, 9150, 5160,
+                             0x00000080, vb::vbYellow, 5);
     lblRipetitore = MakeDescriptionLine(area, QStringLiteral("lblRipetitore"), 480, 5040, 8520, 645,
                                         QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
 
@@ -102,10 +102,22 @@ CORVINALE::CORVINALE(Forms &forms)
 
     nav = new Navigation(*this, lblRipetitore);
     const TextFn pulsante = nav->fromLine(QStringLiteral("Pulsante "));
-    nav->add({cmdImpara, shpContorno1, QStringLiteral("Impara"), pulsante});
-    nav->add({cmdRecord, shpContorno2, kHitParade, Navigation::fixed(QStringLiteral("Pulsante itpareidd."))});
-    nav->add({cmdGuida, shpContorno3, QStringLiteral("Aiuto!"), pulsante});
-    nav->add({cmdEsci, shpContorno4, QStringLiteral("Metti via..."), pulsante});
+    nav->add({.control = cmdImpara,
+              .frame = shpContorno1,
+              .description = QStringLiteral("Impara"),
+              .spokenName = pulsante});
+    nav->add({.control = cmdRecord,
+              .frame = shpContorno2,
+              .description = kHitParade,
+              .spokenName = Navigation::fixed(QStringLiteral("Pulsante itpareidd."))});
+    nav->add({.control = cmdGuida,
+              .frame = shpContorno3,
+              .description = QStringLiteral("Aiuto!"),
+              .spokenName = pulsante});
+    nav->add({.control = cmdEsci,
+              .frame = shpContorno4,
+              .description = QStringLiteral("Metti via..."),
+              .spokenName = pulsante});
     const auto etichetta = [](Label *l) {
         return [l] { return QStringLiteral("Etichetta:") + l->Caption() + QStringLiteral("."); };
     };
@@ -147,32 +159,37 @@ void CORVINALE::buildMenus()
     mnuFileT1->setCheckable(true);
     mnuFileT2->setCheckable(true);
     file->addSeparator()->setObjectName(QStringLiteral("Separa1"));
-    mnuFileArchivio = item(file, QStringLiteral("mnuFileArchivio"), QStringLiteral("Gestione &archivio"));
+    mnuFileArchivio =
+        item(file, QStringLiteral("mnuFileArchivio"), QStringLiteral("Gestione &archivio"));
     file->addSeparator()->setObjectName(QStringLiteral("Separa2"));
-    mnuFileEsci = item(file, QStringLiteral("mnuFileEsci"), QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
+    mnuFileEsci = item(file, QStringLiteral("mnuFileEsci"), QStringLiteral("&Esci"),
+                       QKeySequence(Qt::Key_F4));
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("MnuVisualizza"));
-    mnuVisualizzaLezioni = item(view, QStringLiteral("mnuVisualizzaLezioni"), QStringLiteral("&Lezioni"),
-                                QKeySequence(Qt::Key_F5));
-    mnuVisualizzaRecord = item(view, QStringLiteral("mnuVisualizzaRecord"), QStringLiteral("&Hit-parade"),
-                               QKeySequence(Qt::Key_F8));
+    mnuVisualizzaLezioni = item(view, QStringLiteral("mnuVisualizzaLezioni"),
+                                QStringLiteral("&Lezioni"), QKeySequence(Qt::Key_F5));
+    mnuVisualizzaRecord = item(view, QStringLiteral("mnuVisualizzaRecord"),
+                               QStringLiteral("&Hit-parade"), QKeySequence(Qt::Key_F8));
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
-    mnuAudioSintesi = item(audio, QStringLiteral("mnuAudioSintesi"), QStringLiteral("Sintesi &vocale"),
-                           QKeySequence(Qt::Key_F9));
+    mnuAudioSintesi = item(audio, QStringLiteral("mnuAudioSintesi"),
+                           QStringLiteral("Sintesi &vocale"), QKeySequence(Qt::Key_F9));
     audio->addSeparator()->setObjectName(QStringLiteral("Separa3"));
-    mnuAudioSegAcu = item(audio, QStringLiteral("mnuAudioSegAcu"), QStringLiteral("&Segnali acustici"));
+    mnuAudioSegAcu =
+        item(audio, QStringLiteral("mnuAudioSegAcu"), QStringLiteral("&Segnali acustici"));
     mnuAudioSegAcu->setCheckable(true);
     mnuAudioSegAcu->setChecked(true);
 
     QMenu *help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuGuida"));
-    mnuGuidaAiuto = item(help, QStringLiteral("mnuGuidaAiuto"), QStringLiteral("&Aiuto!"), QKeySequence(Qt::Key_F1));
-    mnuGuidaGuida = item(help, QStringLiteral("mnuGuidaGuida"), QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
-    mnuGuidaTastiera = item(help, QStringLiteral("mnuGuidaTastiera"), QStringLiteral("&Tasto = Dito"),
-                            QKeySequence(Qt::Key_F3));
+    mnuGuidaAiuto = item(help, QStringLiteral("mnuGuidaAiuto"), QStringLiteral("&Aiuto!"),
+                         QKeySequence(Qt::Key_F1));
+    mnuGuidaGuida = item(help, QStringLiteral("mnuGuidaGuida"), QStringLiteral("&Guida"),
+                         QKeySequence(Qt::Key_F2));
+    mnuGuidaTastiera = item(help, QStringLiteral("mnuGuidaTastiera"),
+                            QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
     mnuGuidaSR = item(help, QStringLiteral("mnuGuidaSR"), QStringLiteral("Scelta rapida"));
     mnuGuidaInfo = item(help, QStringLiteral("mnuGuidaInfo"), QStringLiteral("&Informazioni su"));
 
@@ -341,8 +358,8 @@ void CORVINALE::mnuFileT_Click(int layout)
     if (chosen->isChecked())
         return;
     const QString n = QString::number(layout);
-    SaySentence(forms(), QStringLiteral("Stai selezionando le impostazioni di tastiera numero ") + n +
-                             QStringLiteral("; premi Invio per annullare l'operazione."));
+    SaySentence(forms(), QStringLiteral("Stai selezionando le impostazioni di tastiera numero ") +
+                             n + QStringLiteral("; premi Invio per annullare l'operazione."));
     const bool one = layout == 1;
     const QStringList lines = {
         QStringLiteral("Stai selezionando le impostazioni"),
@@ -356,8 +373,8 @@ void CORVINALE::mnuFileT_Click(int layout)
         QString(),
         QStringLiteral("Premi Invio per annullare"),
     };
-    if (vb::MsgBox(forms(), lines.join(QStringLiteral("\r\n")), 308, QStringLiteral("ATTENZIONE!")) ==
-        vb::vbYes) {
+    if (vb::MsgBox(forms(), lines.join(QStringLiteral("\r\n")), 308,
+                   QStringLiteral("ATTENZIONE!")) == vb::vbYes) {
         chosen->setChecked(true);
         other->setChecked(false);
     } else {
@@ -379,7 +396,8 @@ void CORVINALE::mnuAudioSegAcu_Click()
 QString CORVINALE::SoundSignalsKey()
 {
     const QString slot = CurrentPupilSlot(forms());
-    return slot.isEmpty() ? QStringLiteral("SegAcu") : QStringLiteral("T") + slot + QStringLiteral("SegAcu");
+    return slot.isEmpty() ? QStringLiteral("SegAcu")
+                          : QStringLiteral("T") + slot + QStringLiteral("SegAcu");
 }
 
 void CORVINALE::ApplyStoredKeyboardLayout()

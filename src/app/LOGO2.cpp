@@ -20,7 +20,8 @@ LOGO2::LOGO2(Forms &forms)
     const QString arial = QStringLiteral("Arial");
     const QString arialBlack = QStringLiteral("Arial Black");
     // Built back to front.
-    Shape3 = MakePanel(this, QStringLiteral("Shape3"), 60, 2940, 9465, 4110, 0x00000080, vb::vbYellow, 3);
+    Shape3 = MakePanel(this, QStringLiteral("Shape3"), 60, 2940, 9465, 4110, 0x00000080,
+                       vb::vbYellow, 3);
 
     auto frame = [this](const char *name, int left, int top, int width, int height) {
         auto *s = new Shape(this, QString::fromLatin1(name));
@@ -37,7 +38,8 @@ LOGO2::LOGO2(Forms &forms)
                                      QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
     Shape1 = MakeOutline(this, QStringLiteral("Shape1"), 420, 6195, 8730, 645, vb::vbCyan, 3);
 
-    lblNota = new Label(this, QStringLiteral("lblNota"), QStringLiteral("(massimo 15 caratteri + Invio)"));
+    lblNota = new Label(this, QStringLiteral("lblNota"),
+                        QStringLiteral("(massimo 15 caratteri + Invio)"));
     lblNota->place(525, 5670, 5910, 435);
     lblNota->setForeColor(0x00FFFFFF);
     lblNota->setTransparent();
@@ -64,7 +66,8 @@ LOGO2::LOGO2(Forms &forms)
     setTabOrder(cmdRiscrivi, cmdOk);
 
     Label1 = new Label(this, QStringLiteral("Label1"),
-                       QStringLiteral("Se vuoi che prenda appunti e ricordi i tuoi progressi, seleziona o dimmi il tuo nome!"));
+                       QStringLiteral("Se vuoi che prenda appunti e ricordi i tuoi progressi, "
+                                      "seleziona o dimmi il tuo nome!"));
     Label1->place(540, 3885, 8520, 855);
     Label1->setForeColor(0x00FFFFFF);
     Label1->setTransparent();
@@ -78,7 +81,8 @@ LOGO2::LOGO2(Forms &forms)
     Label2->setFontVb(arialBlack, 36, true);
     Label2->setCentred();
 
-    lblVersione = new Label(this, QStringLiteral("lblVersione"), QStringLiteral("ver. 2.0 - 11/00"));
+    lblVersione =
+        new Label(this, QStringLiteral("lblVersione"), QStringLiteral("ver. 2.0 - 11/00"));
     lblVersione->place(5775, 2625, 2010, 330);
     lblVersione->setForeColor(0x00FFFFFF);
     lblVersione->setBackColor(0x00FF0000);
@@ -97,24 +101,33 @@ LOGO2::LOGO2(Forms &forms)
     cmdOk->Click = [this] { cmdOk_Click(); };
 
     nav = new Navigation(*this, lblOpzioni);
-    NavItem combo{Combo1, shpContorno0};
+    NavItem combo{.control = Combo1, .frame = shpContorno0};
     combo.hover = false;
     combo.description = QString(); // written by the box's own focus step
     combo.afterFocus = [this] { Combo1_GotFocus(); };
     nav->add(combo);
     const TextFn pulsante = nav->fromLine(QStringLiteral("Pulsante "));
-    NavItem riscrivi{cmdRiscrivi, shpContorno1, QStringLiteral("Cancella e riscrivi"), pulsante};
+    NavItem riscrivi{.control = cmdRiscrivi,
+                     .frame = shpContorno1,
+                     .description = QStringLiteral("Cancella e riscrivi"),
+                     .spokenName = pulsante};
     riscrivi.onLeave = [this] { focusComboInMixedNavigation(); };
     nav->add(riscrivi);
-    NavItem ok{cmdOk, shpContorno2, QStringLiteral("Conferma; entra in Marelo"), pulsante};
+    NavItem ok{.control = cmdOk,
+               .frame = shpContorno2,
+               .description = QStringLiteral("Conferma; entra in Marelo"),
+               .spokenName = pulsante};
     ok.onLeave = [this] { focusComboInMixedNavigation(); };
     nav->add(ok);
     nav->addSpokenLabel(Image1, Navigation::fixed(QStringLiteral("Immàgine: logo di Marelo.")));
-    nav->addSpokenLabel(Label1, Navigation::fixed(QStringLiteral(
-                                    "Etichetta: se vuoi che prenda appunti e che ricordi i tuoi progressi, dimmi il tuo nome!.")));
+    nav->addSpokenLabel(
+        Label1, Navigation::fixed(QStringLiteral("Etichetta: se vuoi che prenda appunti e che "
+                                                 "ricordi i tuoi progressi, dimmi il tuo nome!.")));
     nav->addSpokenLabel(Label2, Navigation::fixed(QStringLiteral("Etichetta: Ti conosco?.")));
-    nav->addSpokenLabel(lblNota, Navigation::fixed(QStringLiteral("Etichetta: massimo quìndici caràtteri più invio.")));
-    nav->addSpokenLabel(lblOpzioni, Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
+    nav->addSpokenLabel(lblNota, Navigation::fixed(QStringLiteral(
+                                     "Etichetta: massimo quìndici caràtteri più invio.")));
+    nav->addSpokenLabel(lblOpzioni,
+                        Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
     nav->addSpokenLabel(lblVersione, [this] {
         return QStringLiteral("Etichetta: ") + lblVersione->Caption() + QStringLiteral(".");
     });
@@ -127,7 +140,8 @@ LOGO2::LOGO2(Forms &forms)
     activation.announcement = [this] {
         if (!Combo1->Text().isEmpty())
             lblOpzioni->setCaption(Combo1->Text());
-        return QStringLiteral("Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:") +
+        return QStringLiteral(
+                   "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:") +
                lblOpzioni->Caption() + QStringLiteral(".");
     };
     nav->setActivation(activation);
@@ -204,9 +218,9 @@ void LOGO2::Combo1_Click()
     if (!SpeechOn(forms()))
         return;
     const QString text = Combo1->Text();
-    SaySentence(forms(), text.isEmpty()
-                             ? QStringLiteral("Casella combinata; scrivi il tuo nome.")
-                             : QStringLiteral("Casella combinata; hai scritto:") + text + QStringLiteral("."));
+    SaySentence(forms(), text.isEmpty() ? QStringLiteral("Casella combinata; scrivi il tuo nome.")
+                                        : QStringLiteral("Casella combinata; hai scritto:") + text +
+                                              QStringLiteral("."));
 }
 
 void LOGO2::Combo1_KeyPress(int &keyAscii)

@@ -9,15 +9,18 @@
 
 METTIVIA::METTIVIA(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9510, 6720, QStringLiteral("ATTENZIONE!"), false, true, true, false, 0x00FF0000})
+           FormStyle{9510, 6720, QStringLiteral("ATTENZIONE!"), false, true, true, false,
+                     0x00FF0000})
 {
     // Built back to front.
-    Shape1 = MakePanel(this, QStringLiteral("Shape1"), 210, 210, 9045, 6420, 0x00000080, vb::vbYellow, 3);
+    Shape1 = MakePanel(this, QStringLiteral("Shape1"), 210, 210, 9045, 6420, 0x00000080,
+                       vb::vbYellow, 3);
     lblOpzioni = MakeDescriptionLine(this, QStringLiteral("lblOpzioni"), 2100, 5460, 5265, 645,
                                      QStringLiteral("DESCRIZIONE DEI PULSANTI - Ctrl"));
     Shape3 = MakeOutline(this, QStringLiteral("Shape3"), 2070, 5460, 5370, 645, vb::vbCyan, 3);
 
-    Label1 = new Label(this, QStringLiteral("Label1"), QStringLiteral("Vuoi veramente uscire da Marelo?"));
+    Label1 = new Label(this, QStringLiteral("Label1"),
+                       QStringLiteral("Vuoi veramente uscire da Marelo?"));
     Label1->place(1785, 1365, 6105, 435);
     Label1->setForeColor(0x00FFFFFF);
     Label1->setTransparent();
@@ -43,25 +46,35 @@ METTIVIA::METTIVIA(Forms &forms)
     shpContorno0 = frame("shpContorno0", 1785);
     shpContorno1 = frame("shpContorno1", 5250);
 
-    cmdSi = MakePictureButton(this, QStringLiteral("cmdSi"), QStringLiteral(":/app/triste.svg"), 5355,
-                              2205, 2325, 2850, QStringLiteral("METTI VIA... - E / F4 / Esc"));
-    cmdNo = MakePictureButton(this, QStringLiteral("cmdNo"), QStringLiteral(":/app/sorriso.svg"), 1890,
-                              2205, 2325, 2850, QStringLiteral("TORNA A Marelo - F5"));
+    cmdSi =
+        MakePictureButton(this, QStringLiteral("cmdSi"), QStringLiteral(":/app/triste.svg"), 5355,
+                          2205, 2325, 2850, QStringLiteral("METTI VIA... - E / F4 / Esc"));
+    cmdNo = MakePictureButton(this, QStringLiteral("cmdNo"), QStringLiteral(":/app/sorriso.svg"),
+                              1890, 2205, 2325, 2850, QStringLiteral("TORNA A Marelo - F5"));
     setTabOrder(cmdNo, cmdSi);
     cmdNo->Click = [this] { cmdNo_Click(); };
     cmdSi->Click = [this] { cmdSi_Click(); };
 
     nav = new Navigation(*this, lblOpzioni);
     const TextFn pulsante = nav->fromLine(QStringLiteral("Pulsante "));
-    nav->add({cmdNo, shpContorno0, QStringLiteral("Torna a Marelo"), pulsante});
-    nav->add({cmdSi, shpContorno1, QStringLiteral("Metti via..."), pulsante});
-    nav->addSpokenLabel(Label1, Navigation::fixed(QStringLiteral("Etichetta: vuoi veramente uscire da Marelo?.")));
+    nav->add({.control = cmdNo,
+              .frame = shpContorno0,
+              .description = QStringLiteral("Torna a Marelo"),
+              .spokenName = pulsante});
+    nav->add({.control = cmdSi,
+              .frame = shpContorno1,
+              .description = QStringLiteral("Metti via..."),
+              .spokenName = pulsante});
+    nav->addSpokenLabel(
+        Label1, Navigation::fixed(QStringLiteral("Etichetta: vuoi veramente uscire da Marelo?.")));
     nav->addSpokenLabel(lbl1, Navigation::fixed(QStringLiteral("Etichetta: sei sicuro?.")));
-    nav->addSpokenLabel(lblOpzioni, Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
+    nav->addSpokenLabel(lblOpzioni,
+                        Navigation::fixed(QStringLiteral("Etichetta di descrizione dei comandi.")));
     nav->setWindowClickSentence(QStringLiteral("Attenzione; Stai uscendo da Marelo!."));
     nav->setCtrlRepeat(pulsante);
-    nav->setActivation({true, QStringLiteral("\\Avviso2.WAV"), true, true, true,
-                        nav->fromLine(QStringLiteral("Marelo; finestra metti via; pulsante attivo:"))});
+    nav->setActivation(
+        {true, QStringLiteral("\\Avviso2.WAV"), true, true, true,
+         nav->fromLine(QStringLiteral("Marelo; finestra metti via; pulsante attivo:"))});
     cmdNo->setFocus();
 }
 

@@ -25,15 +25,15 @@ using TextFn = std::function<QString()>;
 struct NavItem {
     QWidget *control = nullptr;
     Shape *frame = nullptr;      // shown while the control has the focus
-    QString description;         // written into the description line on focus
-    TextFn spokenName;           // said on focus when speech and control names are on
-    TextFn describe;             // instead of description, for one that follows the control's state
+    QString description{};         // written into the description line on focus
+    TextFn spokenName{};           // said on focus when speech and control names are on
+    TextFn describe{};             // instead of description, for one that follows the control's state
     bool hover = true;           // in mixed navigation the mouse gives it the focus
     bool speakWithoutNames = false; // said whenever speech is on, control names or not
     bool clearLineOnLeave = false;  // the description line empties when the control loses focus
-    std::function<void()> beforeFocus; // the window's own work before the frame shows
-    std::function<void()> afterFocus;  // and after the name was said
-    std::function<void()> onLeave;     // the window's own work after the frame hides
+    std::function<void()> beforeFocus{}; // the window's own work before the frame shows
+    std::function<void()> afterFocus{};  // and after the name was said
+    std::function<void()> onLeave{};     // the window's own work after the frame hides
 };
 
 struct NavActivation {
