@@ -181,6 +181,35 @@ private slots:
         QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: MARIOò"));
     }
 
+    // Filling the list from the register leaves the box and its description line as they are;
+    // only a row chosen from the list is a click, never the box's leaving or Enter.
+    void theListSpeaksOnlyWhenARowIsChosen()
+    {
+        Shell s({true, true, true, true}, {"ANNA", "BRUNO"});
+        LOGO2 &entry = s.toNameEntry();
+        QCOMPARE(entry.Combo1->Text(), QString());
+        QCOMPARE(entry.lblOpzioni->Caption(), QString());
+        QCOMPARE(s.said(), QStringList{QStringLiteral(
+                               "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:.")});
+        s.key(Qt::Key_Control);
+        QCOMPARE(s.said(), QStringList{"Comando attivo:."});
+        s.key(Qt::Key_Down);
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("ANNA"));
+        QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: ANNA"));
+        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:ANNA."});
+        s.key(Qt::Key_Tab);
+        QCOMPARE(s.focused(), entry.cmdRiscrivi);
+        QCOMPARE(s.said(), QStringList{"Pulsante Cancella e riscrivi."});
+        s.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(s.focused(), entry.Combo1);
+        QCOMPARE(s.said(), QStringList());
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.forms.activeForm(), &s.forms.get<CORVINALE>());
+        // Only the main window speaks: its first focus, then its announcement.
+        QCOMPARE(s.said(), (QStringList{"Pulsante Impara.",
+                                        "Marelo; finestra principale; pulsante attivo:Impara."}));
+    }
+
     void aNewPupilIsRegisteredAndStoredAtOnce()
     {
         Shell s({}, {"ANNA", "BRUNO"});
