@@ -159,6 +159,28 @@ private slots:
         }
     }
 
+    // Lesson 51's finger label is written "&&" and draws one ampersand.
+    void theAmpersandFingerShowsOneAmpersand()
+    {
+        DrillProgram d;
+        SCELTA1o2 &dialog = OpenChoice(d, 51);
+        QVERIFY(dialog.lblS2->isVisible());
+        QCOMPARE(dialog.lblS2->Caption(), QStringLiteral("&&"));
+        auto drawn = [&](const QString &caption) {
+            Label plain(nullptr);
+            plain.resize(dialog.lblS2->size());
+            plain.setFont(dialog.lblS2->font());
+            plain.setPalette(dialog.lblS2->palette());
+            plain.setAutoFillBackground(true);
+            plain.setAlignment(dialog.lblS2->alignment());
+            plain.setCaption(caption);
+            return plain.grab().toImage();
+        };
+        const QImage shown = dialog.lblS2->grab().toImage();
+        QCOMPARE(shown, drawn(QStringLiteral("&")));
+        QVERIFY(shown != drawn(QStringLiteral("&&")));
+    }
+
     void seriesDialogGreetsThePupil_data()
     {
         QTest::addColumn<QString>("name");
