@@ -630,12 +630,13 @@ void FORM2::CorrectKey()
     lblRipetitore->hide();
     lblErrore->hide();
     DrawNextTarget();
-    const QString keys = lblNBattute->Caption();
     const QString correct = drill::Raised(lblNGiuste->Caption());
     // The announcement of the new target runs inside this write.
     lblNGiuste->setCaption(correct);
     if (!self || !alive())
         return;
+    // Read after the announcement: a key judged while it was spoken belongs to the series too.
+    const QString keys = lblNBattute->Caption();
     // Each count is written once, so the series ends once, at the key that made it 20.
     if (correct == QString::number(drill::SeriesLength))
         ShowSeriesResult(keys);
