@@ -477,7 +477,7 @@ void SFONDO8X6::RemovePupilSlot(int slot)
                                        QStringLiteral("Vuoi veramente cancellare?"),
                                        QString(),
                                        QStringLiteral("(premi Invio per annullare)")}
-                               .join(QLatin1Char('\n'));
+                               .join(QStringLiteral("\r\n"));
     if (MsgBox(forms(), prompt, vbYesNo + vbExclamation + vbDefaultButton2,
                QStringLiteral("ATTENZIONE!")) != vbYes) {
         forms().Beep();
