@@ -107,6 +107,8 @@ void SFONDO8X6::buildSlotRows()
     lblTabelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTabelle->setFrameShape(QFrame::Box);
     lblTabelle->setWordWrap(false);
+    // The thirteen lines fill the label down to its border: no room is added inside it.
+    lblTabelle->setIndent(0);
 }
 
 void SFONDO8X6::buildEditMode()
