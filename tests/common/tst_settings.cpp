@@ -2,6 +2,9 @@
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 
+#include "app/AVVIO.h"
+#include "app/CORVINALE.h"
+#include "app/LOGO.h"
 #include "common/SettingsNotice.h"
 
 #include <QDate>
@@ -199,7 +202,13 @@ private slots:
 
         QCOMPARE(firstSaved, saved);
         QCOMPARE(secondSaved, saved);
-        // Told once, naming the file.
+        // Told once, naming the file, when the handler that saved is over.
+        QCOMPARE(told.boxes.size(), 0);
+        if (!saved) {
+            QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+            QVERIFY(!store.SaveSetting("AVVIO", "AggFS", "2"));
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(told.boxes.size(), saved ? 0 : 1);
         if (!saved) {
             QCOMPARE(told.boxes[0].title, QStringLiteral("ATTENZIONE!"));
@@ -227,6 +236,46 @@ private slots:
         }
     }
 
+    // The name entry saves as it closes; the box comes when the main window has become the
+    // active one, and the main window has the focus back after it.
+    void theStartUpTellsAfterTheMainWindowHasOpened()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        p.settings->SaveSetting("LOGO2", "txtNome", "ANNA");
+        ReadOnly locked(p.settings->filePath());
+        if (!locked.works())
+            QSKIP("no way to make a file read-only here");
+        int boxes = 0;
+        bool settledFirst = false;
+        Form *activeBeneath = nullptr;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++boxes;
+            settledFirst = p.forms->activationSettled();
+            activeBeneath = p.forms->activeForm();
+            QCOMPARE(box->text(), SettingsNotSavedMessage(p.settings->filePath()));
+            box->buttons().first()->click();
+        });
+        watch.start(2);
+        p.forms->get<AVVIO>().Show();
+        p.settle();
+        QTest::keyClick(&p.forms->get<LOGO>(), Qt::Key_Space);
+        p.settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, 5000);
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        QVERIFY(settledFirst);
+        QCOMPARE(activeBeneath, &main);
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QCOMPARE(QApplication::focusWidget(), main.cmdImpara);
+        QCOMPARE(boxes, 1);
+    }
+
     void aStoreThatCannotBeWrittenDoesNotPassForSaved()
     {
         if (geteuid() == 0)
@@ -237,7 +286,7 @@ private slots:
         MessageBoxAnswer told;
         told.arm("OK");
         QVERIFY(!p.settings->SaveSetting("AVVIO", "AggFS", "2"));
-        QVERIFY(told.seen);
+        QTRY_VERIFY(told.seen);
         QVERIFY(p.settings->hadWriteFailure());
         QCOMPARE(p.stored("AVVIO", "AggFS"), QStringLiteral("1"));
     }
