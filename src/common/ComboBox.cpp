@@ -42,17 +42,10 @@ void ComboBox::AddItem(const QString &item)
     }
 }
 
-// Leaving the box, and Enter in it, make the toolkit select the row that holds the text typed and
-// report it as activated: nothing was chosen from the list there.
+// Leaving the box makes the toolkit select the row that holds the text typed and report it as
+// activated: nothing was chosen from the list there.
 void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     const QScopedValueRollback<bool> guard(notChosen_, true);
     Control<QComboBox>::focusOutEvent(e);
-}
-
-void ComboBox::keyPressEvent(QKeyEvent *e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const QScopedValueRollback<bool> guard(notChosen_, notChosen_ || enter);
-    Control<QComboBox>::keyPressEvent(e);
 }

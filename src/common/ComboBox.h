@@ -2,7 +2,8 @@
 // A combo box with a text field to type in and a drop-down list. Its Change handler runs at every
 // write of its text and after every edit by typing; its Click handler runs when a list row is
 // chosen, by the mouse or by the arrow keys, and at no other time: not when the list is filled,
-// not when the box loses the focus or takes Enter holding the text of a row.
+// not when the box loses the focus holding the text of a row (as it does when Enter closes its
+// window).
 #include "Control.h"
 
 #include <QComboBox>
@@ -23,10 +24,9 @@ protected:
     // Only a chosen list row is a click, not a click into the text field.
     bool clickOnRelease() const override { return false; }
     void focusOutEvent(QFocusEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // While set, the toolkit's own row matching (at focus loss or Enter) is no click.
+    // While set, the toolkit's own row matching at a focus loss is no click.
     bool notChosen_ = false;
     // While set, the text is not being edited: its Change handler does not run.
     bool filling_ = false;

@@ -17,6 +17,7 @@
 #include "speech/SpeechPaths.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -193,19 +194,28 @@ private slots:
                                "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:.")});
         s.key(Qt::Key_Control);
         QCOMPARE(s.said(), QStringList{"Comando attivo:."});
-        s.key(Qt::Key_Down);
-        QCOMPARE(entry.Combo1->Text(), QStringLiteral("ANNA"));
+        // A registered name typed, and the box left and taken again: nothing was chosen.
+        QTest::keyClicks(s.focused(), "anna");
         QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: ANNA"));
-        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:ANNA."});
         s.key(Qt::Key_Tab);
         QCOMPARE(s.focused(), entry.cmdRiscrivi);
         QCOMPARE(s.said(), QStringList{"Pulsante Cancella e riscrivi."});
         s.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(s.focused(), entry.Combo1);
         QCOMPARE(s.said(), QStringList());
+        // The arrow keys choose rows (leaving the box put it on the row of the name typed).
+        s.key(Qt::Key_Down);
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("BRUNO"));
+        QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: BRUNO"));
+        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:BRUNO."});
+        s.key(Qt::Key_Up);
+        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:ANNA."});
+        // Another registered name typed over it, then Enter: only the main window speaks.
+        entry.Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(s.focused(), "bruno");
         s.key(Qt::Key_Return);
         QCOMPARE(s.forms.activeForm(), &s.forms.get<CORVINALE>());
-        // Only the main window speaks: its first focus, then its announcement.
+        QCOMPARE(s.forms.get<SFONDO8X6>().lblNome->Caption(), QStringLiteral("BRUNO"));
         QCOMPARE(s.said(), (QStringList{"Pulsante Impara.",
                                         "Marelo; finestra principale; pulsante attivo:Impara."}));
     }
