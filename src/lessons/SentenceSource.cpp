@@ -85,7 +85,9 @@ bool SentenceSource::parse(const QString &text)
             if (expected > LastLesson)
                 return fail(lineNo, QStringLiteral("a lesson after lesson %1").arg(LastLesson));
             if (n != expected)
-                return fail(lineNo, QStringLiteral("lesson %1 where lesson %2 is due").arg(n).arg(expected));
+                return fail(
+                    lineNo,
+                    QStringLiteral("lesson %1 where lesson %2 is due").arg(n).arg(expected));
             m_lessons.append(QStringList());
             continue;
         }
@@ -100,8 +102,8 @@ bool SentenceSource::parse(const QString &text)
         m_lessons.back().append(line);
     }
     if (m_lessons.size() != LastLesson)
-        return fail(lineNo, QStringLiteral("the source ends before lesson %1")
-                                .arg(m_lessons.size() + 1));
+        return fail(lineNo,
+                    QStringLiteral("the source ends before lesson %1").arg(m_lessons.size() + 1));
     return true;
 }
 

@@ -13,8 +13,7 @@
 
 namespace lessons {
 
-class SentenceSource
-{
+class SentenceSource {
 public:
     static constexpr int MaxRecords = 99;
 

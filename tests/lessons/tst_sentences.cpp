@@ -7,10 +7,10 @@
 #include "lessons/SentenceSource.h"
 
 #include <QProcess>
-#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 using namespace lessons;
 
@@ -38,20 +38,17 @@ QString Source(const QString &body)
 
 } // namespace
 
-class TestSentences : public QObject
-{
+class TestSentences : public QObject {
     Q_OBJECT
 
     SentenceSource source;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(source.read(SourcePath), qPrintable(source.error()));
-    }
+    void initTestCase() { QVERIFY2(source.read(SourcePath), qPrintable(source.error())); }
 
     // Each lesson: enough sentences and not too many, each one 1 to 50 characters of what lessons
-    // 1 up to it teach, and the lesson's own new characters in most of them.
+    // 1 up to it teach; every character the lesson adds is used, and half its sentences or more
+    // hold one of them.
     void lessonKeepsToItsCharacters_data()
     {
         QTest::addColumn<int>("lesson");
@@ -90,10 +87,10 @@ private slots:
             for (QChar c : s)
                 unused.remove(c);
         }
-        QVERIFY2(unused.isEmpty(),
-                 qPrintable(QStringLiteral("lesson %1 never uses its new %2")
-                                .arg(lesson)
-                                .arg(Quoted(unused))));
+        QVERIFY2(
+            unused.isEmpty(),
+            qPrintable(
+                QStringLiteral("lesson %1 never uses its new %2").arg(lesson).arg(Quoted(unused))));
         QVERIFY2(2 * withNew >= sentences.size(),
                  qPrintable(QStringLiteral("lesson %1: only %2 of %3 sentences use its new %4")
                                 .arg(lesson)
@@ -106,10 +103,12 @@ private slots:
     // text columns "F1" to "F61", each cell the source's sentence or the empty text after the end.
     void builtTableHoldsTheSource()
     {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/CORVIDB.sqlite");
+        const QString path =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/CORVIDB.sqlite");
         QVERIFY2(QFile::exists(path), qPrintable(path));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("built"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("built"));
             db.setDatabaseName(path);
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QVERIFY(db.open());
@@ -133,13 +132,16 @@ private slots:
                 for (int n = 1; n <= LastLesson; ++n) {
                     const QVariant cell = rows.value(n);
                     const QStringList sentences = source.sentences(n);
-                    const QString want = record <= sentences.size() ? sentences[record - 1] : QString();
+                    const QString want =
+                        record <= sentences.size() ? sentences[record - 1] : QString();
                     QVERIFY2(!cell.isNull() && cell.toString() == want,
-                             qPrintable(QStringLiteral("record %1, F%2: the table holds %3, the source %4")
-                                            .arg(SentenceSource::recordKey(record))
-                                            .arg(n)
-                                            .arg(cell.isNull() ? QStringLiteral("NULL") : Quoted(cell.toString()),
-                                                 Quoted(want))));
+                             qPrintable(
+                                 QStringLiteral("record %1, F%2: the table holds %3, the source %4")
+                                     .arg(SentenceSource::recordKey(record))
+                                     .arg(n)
+                                     .arg(cell.isNull() ? QStringLiteral("NULL")
+                                                        : Quoted(cell.toString()),
+                                          Quoted(want))));
                 }
             }
             QCOMPARE(record, source.recordCount());
@@ -156,7 +158,9 @@ private slots:
         QTest::addColumn<int>("line"); // 0: well formed
 
         QTest::addRow("comments, blanks, CRLF")
-            << QStringLiteral("# lesson one\r\n== 1\r\n\r\nfa la\r\n   \r\n").append(Source({}).mid(5)) << 0;
+            << QStringLiteral("# lesson one\r\n== 1\r\n\r\nfa la\r\n   \r\n")
+                   .append(Source({}).mid(5))
+            << 0;
         QTest::addRow("sentence before any lesson") << QStringLiteral("fa\n") + Source({}) << 1;
         QTest::addRow("lesson with a leading zero") << QStringLiteral("== 01\nfa\n") << 1;
         QTest::addRow("header without a blank") << QStringLiteral("==1\nfa\n") << 1;
@@ -192,7 +196,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("line");
         QTest::addRow("blank at the end") << Source(QStringLiteral("fa\nsala \n")).toUtf8() << 3;
-        QTest::addRow("not UTF-8") << QByteArray("== 1\nfa\nfal\xf2\n") + Source({}).mid(5).toUtf8() << 3;
+        QTest::addRow("not UTF-8")
+            << QByteArray("== 1\nfa\nfal\xf2\n") + Source({}).mid(5).toUtf8() << 3;
     }
     void toolRefusesMalformedSource()
     {
@@ -210,7 +215,8 @@ private slots:
         QVERIFY(tool.waitForFinished());
         const QString message = QString::fromUtf8(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), 1);
-        QVERIFY2(message.contains(src + QStringLiteral(": line %1: ").arg(line)), qPrintable(message));
+        QVERIFY2(message.contains(src + QStringLiteral(": line %1: ").arg(line)),
+                 qPrintable(message));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("frasi.txt")});
     }
 
@@ -234,10 +240,14 @@ private slots:
         QCOMPARE(tool.readAllStandardError(), QByteArray());
         QStringList cells;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
             db.setDatabaseName(out);
             QVERIFY(db.open());
-            QSqlQuery q(QStringLiteral("SELECT \"ID\", \"F1\", \"F2\", \"F61\" FROM \"Tabella\" ORDER BY \"ID\""), db);
+            QSqlQuery q(
+                QStringLiteral(
+                    "SELECT \"ID\", \"F1\", \"F2\", \"F61\" FROM \"Tabella\" ORDER BY \"ID\""),
+                db);
             while (q.next())
                 for (int i = 0; i < 4; ++i)
                     cells << q.value(i).toString();
