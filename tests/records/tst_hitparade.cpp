@@ -9,6 +9,8 @@
 #include "records/HitParade.h"
 #include "records/STATISTICHE.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -162,6 +164,28 @@ private slots:
         QCOMPARE(t.entry(1).Errori, QStringLiteral("1"));
         QCOMPARE(t.entry(1).Lezione, QStringLiteral("12"));
         QVERIFY(t.entry(2).isEmpty());
+    }
+
+    // A store that cannot be written is reported, once, and the table goes on all the same.
+    void aFailedSaveIsReportedOnce()
+    {
+        Program d;
+        const QString folder = QFileInfo(d.p.settings->filePath()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder); // a file where the settings folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        BoxWatcher boxes;
+        AddSentenceResult(d.forms, 100, "1", "2");
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].title, QStringLiteral("ATTENZIONE!"));
+        QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la Hit-parade")));
+        QCOMPARE(boxes.boxes[0].icon, QMessageBox::Warning);
+        AddSentenceResult(d.forms, 110, "1", "2");
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(column(d.forms.get<STATISTICHE>().MSFlexGrid1, 1).mid(0, 3),
+                 (QStringList{"110", "100", ""}));
+        QVERIFY(QFile::remove(folder));
     }
 
     void routesFromTheMainWindow_data()
