@@ -228,8 +228,8 @@ void MSFlexGrid::setBackColorBkg(quint32 back)
 
 void MSFlexGrid::setGridColor(quint32 colour)
 {
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
-                      .arg(vb::Color(colour).name()));
+    setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: %1; }").arg(vb::Color(colour).name()));
 }
 
 QTableWidgetItem *MSFlexGrid::cell(int row, int col)

@@ -99,12 +99,12 @@ STATISTICHE::STATISTICHE(Forms &forms)
     cmdReset->Click = [this] { cmdReset_Click(); };
 
     nav = new Navigation(*this);
-    nav->add({.control = MSFlexGrid1,
-              .spokenName = Navigation::fixed(GridSentence),
-              .hover = false});
-    nav->add({.control = cmdGuida,
-              .frame = shpContorno0,
-              .spokenName = Navigation::fixed(QStringLiteral("Pulsante vai alla finestra di aiuto."))});
+    nav->add(
+        {.control = MSFlexGrid1, .spokenName = Navigation::fixed(GridSentence), .hover = false});
+    nav->add(
+        {.control = cmdGuida,
+         .frame = shpContorno0,
+         .spokenName = Navigation::fixed(QStringLiteral("Pulsante vai alla finestra di aiuto."))});
     nav->add({.control = cmdEsci,
               .frame = shpContorno1,
               .spokenName = Navigation::fixed(QStringLiteral("pulsante esci."))});
@@ -216,8 +216,7 @@ bool STATISTICHE::SaveHitParade()
         MsgBox(forms(),
                QStringList{QStringLiteral("Impossibile salvare la Hit-parade:"),
                            QStringLiteral("controllare che il file delle impostazioni"),
-                           forms().settings().filePath(),
-                           QStringLiteral("si possa scrivere.")}
+                           forms().settings().filePath(), QStringLiteral("si possa scrivere.")}
                    .join(QLatin1Char('\n')),
                vbOKOnly + vbExclamation, QStringLiteral("ATTENZIONE!"));
     }

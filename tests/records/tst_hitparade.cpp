@@ -1,8 +1,8 @@
 // The hit-parade window: the live table of the current pupil, how it opens, leaves, speaks,
 // empties and keeps its results in the store.
-#include "exercises/DrillTestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/PupilIdentification.h"
+#include "exercises/DrillTestSupport.h"
 #include "help/AIUTO.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
@@ -73,8 +73,7 @@ private slots:
         QCOMPARE(g->Cols(), 5);
         for (int c = 0; c < 5; ++c)
             QCOMPARE(g->TextMatrix(0, c), STATISTICHE::Headers[c]);
-        QCOMPARE(STATISTICHE::Headers,
-                 (QStringList{"Num.", "Media", "Errori", "Data", "Lezione"}));
+        QCOMPARE(STATISTICHE::Headers, (QStringList{"Num.", "Media", "Errori", "Data", "Lezione"}));
         QCOMPARE(column(g, 0), Ranks);
         QCOMPARE(column(g, 1).mid(0, 5), (QStringList{"120", "96", "96", "80", ""}));
         QCOMPARE(column(g, 2).mid(0, 4), (QStringList{"0", "5", "2", "1\t2"}));
@@ -122,8 +121,8 @@ private slots:
         for (int k = 0; k < speeds.size(); ++k) {
             const QString errori = QString::number(k);
             AddSentenceResult(d.forms, speeds[k], errori, "5");
-            model.Insert({QString::number(speeds[k]), errori,
-                          ResultDateText(QDate::currentDate()), "5"});
+            model.Insert(
+                {QString::number(speeds[k]), errori, ResultDateText(QDate::currentDate()), "5"});
             STATISTICHE &w = d.forms.get<STATISTICHE>();
             QVERIFY(!w.isVisible());
             QCOMPARE(w.MSFlexGrid1->Rows(), 11);
@@ -179,7 +178,8 @@ private slots:
         AddSentenceResult(d.forms, 100, "1", "2");
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].title, QStringLiteral("ATTENZIONE!"));
-        QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la Hit-parade")));
+        QVERIFY(
+            boxes.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la Hit-parade")));
         QCOMPARE(boxes.boxes[0].icon, QMessageBox::Warning);
         AddSentenceResult(d.forms, 110, "1", "2");
         QCOMPARE(boxes.boxes.size(), 1);
@@ -315,8 +315,8 @@ private slots:
                  yes ? QString() : QStringLiteral("2"));
         // The next result enters the emptied table at the top.
         AddSentenceResult(d.forms, 40, "9", "2");
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), yes ? QStringLiteral("40")
-                                                      : QStringLiteral("130"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1),
+                 yes ? QStringLiteral("40") : QStringLiteral("130"));
     }
 
     void activation_data()

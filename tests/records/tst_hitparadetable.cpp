@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("equal speed, other errors: below the one there")
             << QStringList{"100/1", "96/0", "90/3"} << "96/7"
             << QStringList{"100/1", "96/0", "96/7", "90/3"};
-        QTest::newRow("equal speed and errors") << QStringList{"96/2"} << "96/2"
-                                                << QStringList{"96/2", "96/2"};
+        QTest::newRow("equal speed and errors")
+            << QStringList{"96/2"} << "96/2" << QStringList{"96/2", "96/2"};
         const QStringList full{"200/0", "190/1", "180/0", "170/2", "160/0",
                                "150/0", "140/5", "130/0", "120/0", "110/1"};
         QTest::newRow("full, slower than all: dropped") << full << "50/0" << full;
