@@ -11,6 +11,7 @@
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -293,11 +294,6 @@ void CORVINALE::OpenLessonChoice()
     forms().get<LEZIONI>().Show();
 }
 
-void CORVINALE::ShowHitParade()
-{
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
-}
-
 void CORVINALE::cmdImpara_Click()
 {
     forms().setMousePointer(11);
@@ -307,7 +303,7 @@ void CORVINALE::cmdImpara_Click()
 void CORVINALE::cmdRecord_Click()
 {
     forms().setMousePointer(11);
-    ShowHitParade();
+    ShowHitParade(forms());
 }
 
 void CORVINALE::cmdGuida_Click()

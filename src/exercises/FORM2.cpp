@@ -15,6 +15,7 @@
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/PlaySoundFile.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -827,5 +828,5 @@ void FORM2::cmdGuidaTasti_Click()
 void FORM2::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
+    ShowHitParade(forms());
 }
