@@ -6,6 +6,7 @@
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
+#include "TASTIERA.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
@@ -691,27 +692,10 @@ void FORM2::ClearSeries()
 
 // ---- Views and colours ----
 
-QWidget *FORM2::placedControl(const char *name) const
-{
-    return findChild<QWidget *>(QString::fromLatin1(name));
-}
-
 void FORM2::ApplyView(const drill::DrillView &view)
 {
-    lblInterruttore->setCaption(QString::fromLatin1(view.flag));
-    const bool normal = view.keyboardShown;
-    mnuVisualizzaNormale->setChecked(normal);
-    mnuVisualizzaZoom->setChecked(!normal);
-    txtE->setFontVb(Arial, view.targetPoints, true);
-    for (const drill::ControlPlace &p : view.places)
-        if (QWidget *w = placedControl(p.control))
-            w->setGeometry(vb::TwipsRect(p.left, p.top, p.width, p.height));
-    if (normal) {
-        txtE->show();
-        keyboard->ShowKeyboard();
-    } else {
-        keyboard->HideKeyboard();
-    }
+    drill::ApplyView(*this, view, *lblInterruttore, *mnuVisualizzaNormale, *mnuVisualizzaZoom,
+                     *txtE, *keyboard);
 }
 
 void FORM2::mnuVisualizzaNormale_Click()
@@ -821,7 +805,7 @@ void FORM2::mnuGuidaGuida_Click()
 void FORM2::cmdGuidaTasti_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void FORM2::mnuVisualizzaRecord_Click()
