@@ -1,5 +1,6 @@
 #include "FORM1b.h"
 
+#include "AudioOptions.h"
 #include "DrillColourSchemes.h"
 #include "ExerciseResources.h"
 #include "FreeWritingLook.h"
@@ -169,19 +170,9 @@ void FORM1b::buildMenus()
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
-    QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
-    colours->setObjectName(QStringLiteral("mnuColori"));
-    size_t i = 0;
-    for (const drill::ColourScheme &scheme : drill::ColourSchemes()) {
-        QAction *a =
-            MakeMenuItem(colours, freewriting::ItemName(scheme), QString::fromUtf8(scheme.caption),
-                         QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
-        a->setCheckable(true);
-        OnMenuClick(a, [this, &scheme] { ApplyColourScheme(scheme); });
-        colourItems_[i++] = a;
-        if (i == 4)
-            colours->addSeparator()->setObjectName(QStringLiteral("mnuSepara3"));
-    }
+    colourItems_ = drill::AddColourMenu(
+        *bar, freewriting::ItemName,
+        [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
     mnuColoriPredefiniti = colourItem(QStringLiteral("mnuColoriPredefiniti"));
     mnuColoriNero = colourItem(QStringLiteral("mnuColoriNero"));
     mnuColoriStandard = colourItem(QStringLiteral("mnuColoriStandard"));
@@ -193,7 +184,6 @@ void FORM1b::buildMenus()
     mnuColoriPesca = colourItem(QStringLiteral("mnuColoriPesca"));
     mnuColoriFucsia = colourItem(QStringLiteral("mnuColoriFucsia"));
     mnuColoriVioletto = colourItem(QStringLiteral("mnuColoriVioletto"));
-    mnuColoriPredefiniti->setChecked(true);
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
@@ -260,12 +250,8 @@ void FORM1b::declareNavigation()
         return QStringLiteral("Marelo; Finestra scrivi liberamente; hai già scritto:") +
                txtO->Text() + QStringLiteral(".");
     });
-    NavActivation activation;
-    activation.yieldFirst = false;
-    activation.sound = QStringLiteral("\\Conferma.WAV");
-    activation.announcement =
-        Navigation::fixed(QStringLiteral("Marelo; finestra scrivi liberamente."));
-    nav->setActivation(activation);
+    nav->setActivation({false, QStringLiteral("\\Conferma.WAV"), true, false, true,
+                        Navigation::fixed(QStringLiteral("Marelo; finestra scrivi liberamente."))});
 }
 
 QString FORM1b::HelpTopicTitle()
@@ -432,32 +418,17 @@ void FORM1b::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM1b::mnuAudioPronCar_Click()
 {
-    QString said;
-    if (!mnuAudioPronCar->isChecked()) {
-        mnuAudioPronCar->setChecked(true);
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Pronuncia i caràtteri digitati.");
-    } else {
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Non pronuncia i caràtteri digitati.");
-    }
+    const bool on = audio::SwitchPronunciation(*mnuAudioPronCar, *mnuAudioSegAcu);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), on ? QStringLiteral("Pronuncia i caràtteri digitati.")
+                                : QStringLiteral("Non pronuncia i caràtteri digitati."));
 }
 
 void FORM1b::mnuAudioSegAcu_Click()
 {
-    QString said;
-    if (mnuAudioSegAcu->isChecked()) {
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri disabilitati.");
-    } else {
-        mnuAudioSegAcu->setChecked(true);
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri abilitati.");
-    }
+    const bool on = audio::SwitchCharacterBeep(*mnuAudioSegAcu, *mnuAudioPronCar);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), audio::CharacterBeepSentence(on));
 }
 
 void FORM1b::mnuAudioScritto_Click()

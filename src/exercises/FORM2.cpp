@@ -1,5 +1,6 @@
 #include "FORM2.h"
 
+#include "AudioOptions.h"
 #include "DrillColourSchemes.h"
 #include "DrillTargets.h"
 #include "DrillViews.h"
@@ -293,18 +294,9 @@ void FORM2::buildMenus()
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
-    QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
-    colours->setObjectName(QStringLiteral("mnuColori"));
-    size_t i = 0;
-    for (const drill::ColourScheme &scheme : drill::ColourSchemes()) {
-        QAction *a = item(colours, scheme.item, QString::fromUtf8(scheme.caption),
-                          QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
-        a->setCheckable(true);
-        handle(a, [this, &scheme] { ApplyColourScheme(scheme); });
-        colourItems_[i++] = a;
-        if (i == 4)
-            colours->addSeparator()->setObjectName(QStringLiteral("mnuSepara3"));
-    }
+    colourItems_ = drill::AddColourMenu(
+        *bar, [](const drill::ColourScheme &scheme) { return QString::fromLatin1(scheme.item); },
+        [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
     mnuColoriPredefiniti = colourItem(QStringLiteral("mnuColoriPredefiniti"));
     mnuColoriNero = colourItem(QStringLiteral("mnuColoriNero"));
     mnucoloriStandard = colourItem(QStringLiteral("mnucoloriStandard"));
@@ -316,7 +308,6 @@ void FORM2::buildMenus()
     mnuColoriPesca = colourItem(QStringLiteral("mnuColoriPesca"));
     mnuColoriFucsia = colourItem(QStringLiteral("mnuColoriFucsia"));
     mnuColoriVioletto = colourItem(QStringLiteral("mnuColoriVioletto"));
-    mnuColoriPredefiniti->setChecked(true);
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
@@ -733,32 +724,17 @@ void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM2::mnuAudioPronCar_Click()
 {
-    QString said;
-    if (!mnuAudioPronCar->isChecked()) {
-        mnuAudioPronCar->setChecked(true);
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Pronuncia i caràtteri da digitare.");
-    } else {
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Non pronuncia i caràtteri da digitare.");
-    }
+    const bool on = audio::SwitchPronunciation(*mnuAudioPronCar, *mnuAudioSegAcu);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), on ? QStringLiteral("Pronuncia i caràtteri da digitare.")
+                                : QStringLiteral("Non pronuncia i caràtteri da digitare."));
 }
 
 void FORM2::mnuAudioSegAcu_Click()
 {
-    QString said;
-    if (mnuAudioSegAcu->isChecked()) {
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri disabilitati.");
-    } else {
-        mnuAudioSegAcu->setChecked(true);
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri abilitati.");
-    }
+    const bool on = audio::SwitchCharacterBeep(*mnuAudioSegAcu, *mnuAudioPronCar);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), audio::CharacterBeepSentence(on));
 }
 
 void FORM2::mnuAudioScritto_Click()

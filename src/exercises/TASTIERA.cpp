@@ -176,12 +176,8 @@ void TASTIERA::declareNavigation()
                           static_cast<QWidget *>(txtM)})
         nav->addKeeperArea(area);
     nav->setWindowClickSentence(QStringLiteral("Marelo; finestra tasto uguale dito."));
-    NavActivation activation;
-    activation.yieldFirst = false;
-    activation.sound = QStringLiteral("\\Conferma.WAV");
-    activation.announcement =
-        Navigation::fixed(QStringLiteral("Marelo; finestra tasto uguale dito."));
-    nav->setActivation(activation);
+    nav->setActivation({false, QStringLiteral("\\Conferma.WAV"), true, false, true,
+                        Navigation::fixed(QStringLiteral("Marelo; finestra tasto uguale dito."))});
 }
 
 QString TASTIERA::HelpTopicTitle()
