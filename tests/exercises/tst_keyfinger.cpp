@@ -165,12 +165,16 @@ private slots:
         QCOMPARE(w.lblSpeech->Caption(), plainText);
         if (shifted.isNull())
             return;
+        // Reached without Shift held (Caps Lock on, say): the Shift of the other hand.
+        TypeWith(d, Held::None, shifted);
+        QCOMPARE(k.LitLamps(), Sorted({lamp, shiftLamp}));
+        QCOMPARE(k.LampCaption(lamp), QString(shifted));
+        QCOMPARE(VisibleMarkers(w), markers);
+        QCOMPARE(w.lblSpeech->Caption(), shiftedText);
+        // With Shift held both Shift lamps light at the key's press.
         TypeWith(d, Held::Shift, shifted);
         QCOMPARE(w.txtM->Text(), QString(shifted));
-        // Both Shift lamps from the key press, the key and the Shift of the other hand.
         QCOMPARE(k.LitLamps(), Sorted({lamp, 41, 53}));
-        QCOMPARE(k.LampCaption(lamp), QString(shifted));
-        QVERIFY(shiftLamp == 41 || shiftLamp == 53);
         QCOMPARE(VisibleMarkers(w), markers);
         QCOMPARE(w.lblSpeech->Caption(), shiftedText);
         // The same character again is shown and named again.
