@@ -6,6 +6,7 @@
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "exercises/TASTIERA.h"
 #include "help/HelpTopics.h"
 #include "help/ShowHelpTopic.h"
 #include "lessons/LEZIONI.h"
@@ -339,7 +340,7 @@ void CORVINALE::mnuGuidaGuida_Click()
 void CORVINALE::mnuGuidaTastiera_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void CORVINALE::mnuGuidaInfo_Click()

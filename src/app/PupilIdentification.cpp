@@ -3,6 +3,7 @@
 #include "app/CORVINALE.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
@@ -62,6 +63,6 @@ void DisableHitParade(Forms &forms)
     main.cmdRecord->setEnabled(false);
     main.mnuVisualizzaRecord->setEnabled(false);
     forms.bare(QStringLiteral("FORM1"));
-    forms.bare(QStringLiteral("FORM1b"));
+    forms.get<FORM1b>().mnuVisualizzaRecord->setEnabled(false);
     forms.get<FORM2>().mnuVisualizzaRecord->setEnabled(false);
 }
