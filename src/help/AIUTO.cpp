@@ -1,6 +1,7 @@
 #include "AIUTO.h"
 
 #include "common/Forms.h"
+#include "help/GUIDA.h"
 #include "help/HelpPictures.h"
 #include "help/HelpTextSettings.h"
 #include "pupils/SFONDO8X6.h"
@@ -288,9 +289,9 @@ void AIUTO::cmdGuida_Click()
 
 void AIUTO::ShowManualViewer(bool withHourglass)
 {
-    // The manual viewer is not part of the program yet. Until it is, asking for the manual leaves
-    // the help window as it is, and puts up no hourglass that no window would take down.
-    Q_UNUSED(withHourglass);
+    if (withHourglass)
+        forms().setMousePointer(11);
+    forms().get<GUIDA>().Show();
 }
 
 void AIUTO::cmdZoomMeno_Click()
