@@ -1,5 +1,6 @@
 #include "AIUTO.h"
 
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "help/GUIDA.h"
 #include "help/HelpPictures.h"
@@ -34,15 +35,10 @@ Shape *outline(QWidget *parent, const char *name, Shape::Kind kind, quint32 colo
     return s;
 }
 
-// A focus frame with its own place: cyan, hidden, beneath everything else of the window.
+// A focus frame with its own place, beneath everything else of the window.
 Shape *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *s = new Shape(parent, QString::fromLatin1(name));
-    s->place(left, top, width, height);
-    s->fillColor = vbCyan;
-    s->setAttribute(Qt::WA_TransparentForMouseEvents);
-    s->hide();
-    return s;
+    return MakeFocusFrameAt(parent, QString::fromLatin1(name), left, top, width, height);
 }
 
 } // namespace

@@ -13,14 +13,6 @@ using namespace vb;
 
 namespace {
 constexpr quint32 kDarkBlue = 0x00C00000;
-
-Shape *focusFrame(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    Shape *s = MakeShape(parent, QString::fromLatin1(name), left, top, width, height);
-    s->fillColor = vbCyan;
-    s->hide();
-    return s;
-}
 } // namespace
 
 GUIDA::GUIDA(Forms &forms)
@@ -36,8 +28,8 @@ void GUIDA::buildLayout()
 {
     // Built back to front: the focus frames lowest, then the manual's frame, the title and its
     // frame, the background digit; the buttons and the text box above them all.
-    shpContorno1 = focusFrame(this, "shpContorno1", 5880, 105, 2430, 1065);
-    shpContorno0 = focusFrame(this, "shpContorno0", 8505, 0, 960, 1275);
+    shpContorno1 = MakeFocusFrameAt(this, QStringLiteral("shpContorno1"), 5880, 105, 2430, 1065);
+    shpContorno0 = MakeFocusFrameAt(this, QStringLiteral("shpContorno0"), 8505, 0, 960, 1275);
 
     Shape1 = MakeShape(this, QStringLiteral("Shape1"), 105, 1260, 9360, 5370);
     Shape1->borderColor = vbYellow;

@@ -63,18 +63,7 @@ struct SpeakingHelpProgram : HelpProgram {
     TestRuntimeFolder runtime;
     std::unique_ptr<EnginePeer> engine;
 
-    // Speech switched on or off as the speech settings window does it.
-    void speech(bool on)
-    {
-        f_SPK &spk = forms->get<f_SPK>();
-        if (on && spk.Command1->isEnabled()) {
-            if (!engine)
-                engine = std::make_unique<EnginePeer>();
-            spk.Command1_Click();
-        } else if (!on && !spk.Command1->isEnabled()) {
-            spk.Command2_Click();
-        }
-    }
+    void speech(bool on) { SwitchSpeech(*forms, engine, on); }
     // The commands the engine received since the last call.
     QStringList said() { return engine ? engine->take() : QStringList(); }
 };
