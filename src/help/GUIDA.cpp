@@ -16,9 +16,9 @@ constexpr quint32 kDarkBlue = 0x00C00000;
 } // namespace
 
 GUIDA::GUIDA(Forms &forms)
-    : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9510, 7020, QStringLiteral("GUIDA IN LINEA"), true, true, true, false,
-                     vbBlack})
+    : Form(
+          forms, QString::fromLatin1(FormName),
+          FormStyle{9510, 7020, QStringLiteral("GUIDA IN LINEA"), true, true, true, false, vbBlack})
 {
     buildLayout();
     buildNavigation();
@@ -75,8 +75,7 @@ void GUIDA::buildLayout()
     RichTextBox1->setFrameShape(QFrame::NoFrame);
     RichTextBox1->setReadOnly(true);
     // Read only, but the reader moves through it with the arrows, the page keys and Ctrl+Home/End.
-    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichTextBox1->setHtml(StoredManual());
     RichTextBox1->setAutoFillBackground(true);
     RichTextBox1->viewport()->setAutoFillBackground(true);

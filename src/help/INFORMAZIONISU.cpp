@@ -59,8 +59,7 @@ INFORMAZIONISU::INFORMAZIONISU(Forms &forms)
     lblTitolo->setFontVb(QStringLiteral("Arial Black"), 18);
     // The name is never cut: the label grows to the right to hold it in this desktop's font.
     lblTitolo->setWordWrap(false);
-    lblTitolo->resize(qMax(lblTitolo->width(), lblTitolo->sizeHint().width()),
-                      lblTitolo->height());
+    lblTitolo->resize(qMax(lblTitolo->width(), lblTitolo->sizeHint().width()), lblTitolo->height());
 
     lblVersion = text(this, "lblVersion", 525, 1050, 6735, 435, 18);
     lblDescription = text(this, "lblDescription", 525, 1575, 6735, 960, 12);
@@ -105,7 +104,8 @@ INFORMAZIONISU::INFORMAZIONISU(Forms &forms)
     const auto captionSaid = [](Label *l) {
         return [l] { return l->Caption() + QStringLiteral("."); };
     };
-    nav->addSpokenLabel(lblTitolo, Navigation::fixed(QStringLiteral("Nome del programma: Marelo.")));
+    nav->addSpokenLabel(lblTitolo,
+                        Navigation::fixed(QStringLiteral("Nome del programma: Marelo.")));
     nav->addSpokenLabel(picIcon, Navigation::fixed(QStringLiteral("Icona di Marelo.")));
     nav->addSpokenLabel(lblVersion, captionSaid(lblVersion));
     nav->addSpokenLabel(lblDescription, captionSaid(lblDescription));

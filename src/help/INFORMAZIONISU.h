@@ -27,7 +27,7 @@ public:
     Label *lblPer;
     Shape *Line1;
     Label *lblDisclaimer;
-    CommandButton *cmdOK;      // default and cancel button: Enter and Esc
+    CommandButton *cmdOK; // default and cancel button: Enter and Esc
     CommandButton *cmdSysInfo;
 
     Navigation *nav;

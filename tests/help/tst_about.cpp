@@ -29,7 +29,8 @@ struct FakeTools {
         const QString path = bin(folder) + QLatin1Char('/') + name;
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("#!%1\necho \"$@\" > '%2'\n").arg(interpreter, marker(name)).toUtf8());
+        f.write(
+            QStringLiteral("#!%1\necho \"$@\" > '%2'\n").arg(interpreter, marker(name)).toUtf8());
         f.close();
         QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if (executable)
@@ -37,7 +38,10 @@ struct FakeTools {
         f.setPermissions(perms);
         return path;
     }
-    QString marker(const QString &name) const { return dir.filePath(name + QStringLiteral(".ran")); }
+    QString marker(const QString &name) const
+    {
+        return dir.filePath(name + QStringLiteral(".ran"));
+    }
 };
 
 // PATH set for as long as it lives.
@@ -258,8 +262,8 @@ private slots:
         const QString hardinfo = t.add(QStringLiteral("hardinfo"), QStringLiteral("second"));
         t.add(QStringLiteral("hardinfo2"), QStringLiteral("second"), false);
         t.add(QStringLiteral("sysinfo-of-my-own"), QStringLiteral("first"));
-        const QString path = t.bin(QStringLiteral("first")) + QStringLiteral(":") +
-                             t.bin(QStringLiteral("second"));
+        const QString path =
+            t.bin(QStringLiteral("first")) + QStringLiteral(":") + t.bin(QStringLiteral("second"));
         auto found = FindSystemInformationTool(path);
         QVERIFY(found);
         QCOMPARE(found->program, hardinfo);

@@ -49,14 +49,22 @@ private slots:
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("opensWith");
         QTest::addColumn<QString>("storedAfter");
-        QTest::newRow("nothing stored, no press") << QString() << 0 << "1" << "1";
-        QTest::newRow("nothing stored, one press: white") << QString() << 1 << "1" << "2";
-        QTest::newRow("nothing stored, two presses: grey") << QString() << 2 << "1" << "3";
-        QTest::newRow("grey stored, one press back to the first") << "3" << 1 << "3" << "1";
-        QTest::newRow("white stored, three presses round") << "2" << 3 << "2" << "2";
-        QTest::newRow("a stored 4 is ignored") << "4" << 0 << "1" << "1";
-        QTest::newRow("an empty value is ignored") << "" << 0 << "1" << "1";
-        QTest::newRow("a value with a blank is ignored") << "2 " << 1 << "1" << "2";
+        QTest::newRow("nothing stored, no press") << QString() << 0 << "1"
+                                                  << "1";
+        QTest::newRow("nothing stored, one press: white") << QString() << 1 << "1"
+                                                          << "2";
+        QTest::newRow("nothing stored, two presses: grey") << QString() << 2 << "1"
+                                                           << "3";
+        QTest::newRow("grey stored, one press back to the first") << "3" << 1 << "3"
+                                                                  << "1";
+        QTest::newRow("white stored, three presses round") << "2" << 3 << "2"
+                                                           << "2";
+        QTest::newRow("a stored 4 is ignored") << "4" << 0 << "1"
+                                               << "1";
+        QTest::newRow("an empty value is ignored") << "" << 0 << "1"
+                                                   << "1";
+        QTest::newRow("a value with a blank is ignored") << "2 " << 1 << "1"
+                                                         << "2";
     }
     void contrastIsStoredForEveryone()
     {

@@ -121,8 +121,8 @@ private slots:
         QVERIFY(index > 0);
         int at = index;
         for (int n = 1; n <= kChapters.size(); ++n) {
-            const QString entry = QString::number(n) + (n < 13 ? QStringLiteral(" \t")
-                                                                : QStringLiteral("  \t")) +
+            const QString entry = QString::number(n) +
+                                  (n < 13 ? QStringLiteral(" \t") : QStringLiteral("  \t")) +
                                   kChapters[n - 1];
             const int found = m.find(entry, at);
             QVERIFY2(found > at, qPrintable(entry));
@@ -190,8 +190,8 @@ private slots:
                 while (caption.endsWith(QLatin1Char('!')))
                     caption.chop(1);
                 const Manual::Shortcut *line = m.shortcut(key, caption);
-                const QString what = w->formName() + QLatin1Char(' ') + key + QLatin1Char(' ') +
-                                     caption;
+                const QString what =
+                    w->formName() + QLatin1Char(' ') + key + QLatin1Char(' ') + caption;
                 QVERIFY2(line, qPrintable(what));
                 const int at = key.size() + 3 + line->meaning.indexOf(caption) + letter;
                 QVERIFY2(m.underlined(line->line, at), qPrintable(what));
@@ -208,13 +208,16 @@ private slots:
     void theWindowKeys()
     {
         Manual m;
-        QVERIFY(m.shortcut(QStringLiteral("F5"), QStringLiteral("finestra di aiuto: testo più piccolo")));
-        QVERIFY(m.shortcut(QStringLiteral("F6"), QStringLiteral("finestra di aiuto: testo più grande")));
+        QVERIFY(m.shortcut(QStringLiteral("F5"),
+                           QStringLiteral("finestra di aiuto: testo più piccolo")));
+        QVERIFY(m.shortcut(QStringLiteral("F6"),
+                           QStringLiteral("finestra di aiuto: testo più grande")));
         QVERIFY(m.shortcut(QStringLiteral("F7"), QStringLiteral("aiuto e nella guida: Contrasto")));
         QVERIFY(m.shortcut(QStringLiteral("H"), QStringLiteral("Finestra di aiuto")));
         QVERIFY(m.shortcut(QStringLiteral("H"), QStringLiteral("finestra di aiuto: questa guida")));
         QVERIFY(m.shortcut(QStringLiteral("E"), QStringLiteral("finestra principale: uscita")));
-        QVERIFY(m.shortcut(QStringLiteral("L"), QStringLiteral("Scegli lezione (finestra principale")));
+        QVERIFY(
+            m.shortcut(QStringLiteral("L"), QStringLiteral("Scegli lezione (finestra principale")));
 
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("1"));
