@@ -3,7 +3,9 @@
 #include "HelpTestSupport.h"
 #include "app/METTIVIA.h"
 #include "exercises/FORM2.h"
+#include "exercises/SCELTA1o2.h"
 #include "help/GUIDA.h"
+#include "lessons/LEZIONI.h"
 #include "lessons/LessonContent.h"
 
 #include <QAction>
@@ -250,6 +252,41 @@ private slots:
         p.settle();
         QTest::keyClick(main.cmdImpara, Qt::Key_E);
         QVERIFY(p.forms->isLoaded(QStringLiteral("METTIVIA")));
+    }
+
+    // The letters of the choice between characters and sentences.
+    void theChoiceDialogLetters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("opens"); // the window loaded afterwards, or none
+        QTest::newRow("A cancels") << int(Qt::Key_A) << "Annulla (finestra di scelta"
+                                   << "";
+        QTest::newRow("C characters")
+            << int(Qt::Key_C) << "Esercizi sui caratteri (finestra di scelta"
+            << "FORM2";
+    }
+    void theChoiceDialogLetters()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, line);
+        QFETCH(QString, opens);
+        Manual m;
+        QVERIFY(m.shortcut(QKeySequence(key).toString(), line));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        LEZIONI &lessons = p.forms->get<LEZIONI>();
+        lessons.Show();
+        p.settle();
+        lessons.lessonButton(7).setFocus();
+        lessons.lessonButton(7).click();
+        p.settle();
+        SCELTA1o2 &dialog = p.forms->get<SCELTA1o2>();
+        QCOMPARE(p.forms->activeForm(), &dialog);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key(key));
+        QVERIFY(!p.forms->isLoaded(QStringLiteral("SCELTA1o2")));
+        if (!opens.isEmpty())
+            QVERIFY(p.forms->isLoaded(opens));
     }
 };
 
