@@ -4,6 +4,7 @@
 # running in parallel never share a server, nor the keyboard focus.
 set -euo pipefail
 
+xpid=
 fifo_dir=$(mktemp -d)
 trap 'kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 : >"$fifo_dir/display"

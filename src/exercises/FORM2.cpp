@@ -12,6 +12,7 @@
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/KeyboardPanel.h"
@@ -776,7 +777,7 @@ void FORM2::mnuGuidaAiuto_Click()
 void FORM2::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM2::cmdGuidaTasti_Click()
