@@ -10,6 +10,15 @@ Shape *MakeShape(QWidget *parent, const QString &name, int left, int top, int wi
     return s;
 }
 
+Shape *MakeFocusFrameAt(QWidget *parent, const QString &name, int left, int top, int width,
+                        int height)
+{
+    Shape *s = MakeShape(parent, name, left, top, width, height);
+    s->fillColor = vb::vbCyan;
+    s->hide();
+    return s;
+}
+
 Shape *MakeOutline(QWidget *parent, const QString &name, int left, int top, int width, int height,
                    quint32 colour, int borderWidth)
 {
@@ -42,6 +51,16 @@ Label *MakeDescriptionLine(QWidget *parent, const QString &name, int left, int t
     l->setFontVb(QStringLiteral("Arial Black"), 20.25);
     l->setCentred();
     l->setToolTip(toolTip);
+    return l;
+}
+
+Label *MakePicture(QWidget *parent, const QString &name, const QString &picture, int left, int top,
+                   int width, int height)
+{
+    auto *l = new Label(parent, name);
+    l->place(left, top, width, height);
+    l->setPixmap(QIcon(picture).pixmap(l->size()));
+    l->setScaledContents(true);
     return l;
 }
 

@@ -3,8 +3,10 @@
 // Every save is written through to the file at once; a save that did not reach the file says so.
 // A file found at the start that cannot be read as settings is kept aside, beside it, under
 // "<name>.bad-<date>", and the store starts empty; it is never overwritten.
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <memory>
 
 class QSettings;
@@ -26,6 +28,9 @@ public:
                        const QString &defaultValue = QString()) const;
     bool SaveSetting(const QString &section, const QString &key, const QString &value);
     bool DeleteSetting(const QString &section, const QString &key);
+    // Several keys of one section, written to the file together: after a failed write the file
+    // still holds all the old values, never some old and some new.
+    bool SaveSettings(const QString &section, const QList<std::pair<QString, QString>> &values);
 
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.

@@ -1,20 +1,24 @@
 #include "FORM2.h"
 
+#include "AudioOptions.h"
 #include "DrillColourSchemes.h"
 #include "DrillTargets.h"
 #include "DrillViews.h"
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
+#include "TASTIERA.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/PlaySoundFile.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -292,18 +296,9 @@ void FORM2::buildMenus()
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
-    QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
-    colours->setObjectName(QStringLiteral("mnuColori"));
-    size_t i = 0;
-    for (const drill::ColourScheme &scheme : drill::ColourSchemes()) {
-        QAction *a = item(colours, scheme.item, QString::fromUtf8(scheme.caption),
-                          QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
-        a->setCheckable(true);
-        handle(a, [this, &scheme] { ApplyColourScheme(scheme); });
-        colourItems_[i++] = a;
-        if (i == 4)
-            colours->addSeparator()->setObjectName(QStringLiteral("mnuSepara3"));
-    }
+    colourItems_ = drill::AddColourMenu(
+        *bar, [](const drill::ColourScheme &scheme) { return QString::fromLatin1(scheme.item); },
+        [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
     mnuColoriPredefiniti = colourItem(QStringLiteral("mnuColoriPredefiniti"));
     mnuColoriNero = colourItem(QStringLiteral("mnuColoriNero"));
     mnucoloriStandard = colourItem(QStringLiteral("mnucoloriStandard"));
@@ -315,7 +310,6 @@ void FORM2::buildMenus()
     mnuColoriPesca = colourItem(QStringLiteral("mnuColoriPesca"));
     mnuColoriFucsia = colourItem(QStringLiteral("mnuColoriFucsia"));
     mnuColoriVioletto = colourItem(QStringLiteral("mnuColoriVioletto"));
-    mnuColoriPredefiniti->setChecked(true);
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
@@ -692,27 +686,10 @@ void FORM2::ClearSeries()
 
 // ---- Views and colours ----
 
-QWidget *FORM2::placedControl(const char *name) const
-{
-    return findChild<QWidget *>(QString::fromLatin1(name));
-}
-
 void FORM2::ApplyView(const drill::DrillView &view)
 {
-    lblInterruttore->setCaption(QString::fromLatin1(view.flag));
-    const bool normal = view.keyboardShown;
-    mnuVisualizzaNormale->setChecked(normal);
-    mnuVisualizzaZoom->setChecked(!normal);
-    txtE->setFontVb(Arial, view.targetPoints, true);
-    for (const drill::ControlPlace &p : view.places)
-        if (QWidget *w = placedControl(p.control))
-            w->setGeometry(vb::TwipsRect(p.left, p.top, p.width, p.height));
-    if (normal) {
-        txtE->show();
-        keyboard->ShowKeyboard();
-    } else {
-        keyboard->HideKeyboard();
-    }
+    drill::ApplyView(*this, view, *lblInterruttore, *mnuVisualizzaNormale, *mnuVisualizzaZoom,
+                     *txtE, *keyboard);
 }
 
 void FORM2::mnuVisualizzaNormale_Click()
@@ -750,32 +727,17 @@ void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM2::mnuAudioPronCar_Click()
 {
-    QString said;
-    if (!mnuAudioPronCar->isChecked()) {
-        mnuAudioPronCar->setChecked(true);
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Pronuncia i caràtteri da digitare.");
-    } else {
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Non pronuncia i caràtteri da digitare.");
-    }
+    const bool on = audio::SwitchPronunciation(*mnuAudioPronCar, *mnuAudioSegAcu);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), on ? QStringLiteral("Pronuncia i caràtteri da digitare.")
+                                : QStringLiteral("Non pronuncia i caràtteri da digitare."));
 }
 
 void FORM2::mnuAudioSegAcu_Click()
 {
-    QString said;
-    if (mnuAudioSegAcu->isChecked()) {
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri disabilitati.");
-    } else {
-        mnuAudioSegAcu->setChecked(true);
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri abilitati.");
-    }
+    const bool on = audio::SwitchCharacterBeep(*mnuAudioSegAcu, *mnuAudioPronCar);
     if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+        SaySentence(forms(), audio::CharacterBeepSentence(on));
 }
 
 void FORM2::mnuAudioScritto_Click()
@@ -816,17 +778,17 @@ void FORM2::mnuGuidaAiuto_Click()
 void FORM2::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM2::cmdGuidaTasti_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void FORM2::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
+    ShowHitParade(forms());
 }
