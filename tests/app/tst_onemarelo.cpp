@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -95,6 +96,27 @@ private slots:
         // The open Marelo goes on with its settings.
         QCOMPARE(p.stored(QStringLiteral("SFONDO8X6"), QStringLiteral("lblSN1")),
                  QStringLiteral("ANNA"));
+    }
+
+    // A Marelo that holds the lock but does not answer: the later start says it itself.
+    void withoutAnAnswerTheSecondStartTellsItself()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        OneMarelo open(ini);
+        QVERIFY(open.first());
+        QLocalServer::removeServer(open.socketPath()); // it no longer listens
+        OneMarelo later(ini);
+        QVERIFY(!later.first());
+        QVERIFY(!later.askTheOpenOneToComeForward(500));
+        BoxWatcher told;
+        ShowAlreadyOpenMessage();
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
+        QCOMPARE(told.boxes[0].title, QStringLiteral("Marelo"));
+        QCOMPARE(told.boxes[0].icon, QMessageBox::Information);
+        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Marelo")));
     }
 
     // Two real programs on one home; then the first dies and leaves its lock behind.
