@@ -26,8 +26,8 @@ QString KeyOf(const QString &settingsPath)
 {
     const QFileInfo info(settingsPath);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString file = (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') +
-                         info.fileName();
+    const QString file =
+        (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
     return QString::fromLatin1(
         QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }

@@ -37,7 +37,8 @@ void TellWhenSettled(QPointer<Forms> forms, const QString &path, int polls)
         Tell(*forms, path);
         return;
     }
-    QTimer::singleShot(PollMs, forms, [forms, path, polls] { TellWhenSettled(forms, path, polls + 1); });
+    QTimer::singleShot(PollMs, forms,
+                       [forms, path, polls] { TellWhenSettled(forms, path, polls + 1); });
 }
 
 } // namespace
@@ -51,5 +52,6 @@ void ReportSettingsNotSaved(Forms &forms, const QString &path)
         Tell(forms, path);
         return;
     }
-    QTimer::singleShot(0, &forms, [f = QPointer<Forms>(&forms), path] { TellWhenSettled(f, path, 0); });
+    QTimer::singleShot(0, &forms,
+                       [f = QPointer<Forms>(&forms), path] { TellWhenSettled(f, path, 0); });
 }

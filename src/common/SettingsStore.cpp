@@ -64,8 +64,8 @@ bool ReadsAsSettings(const QByteArray &bytes, bool marked)
 
 QString FreeNameBeside(const QString &path)
 {
-    const QString base =
-        path + QStringLiteral(".bad-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString base = path + QStringLiteral(".bad-") +
+                         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QString name = base;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n);
@@ -102,8 +102,8 @@ void SettingsStore::keepAsideIfUnreadable()
         return;
     }
     keptAside_ = aside;
-    qWarning("Marelo: the settings file %s could not be read; it is kept as %s",
-             qPrintable(path_), qPrintable(aside));
+    qWarning("Marelo: the settings file %s could not be read; it is kept as %s", qPrintable(path_),
+             qPrintable(aside));
     ini_.reset();
     ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
 }

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 
 class QSettings;
 

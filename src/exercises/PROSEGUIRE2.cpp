@@ -13,8 +13,8 @@
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -415,4 +415,3 @@ void PROSEGUIRE2::setVisible(bool visible)
     Form::setVisible(true);
     move(beneath.topLeft());
 }
-

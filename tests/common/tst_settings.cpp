@@ -27,9 +27,8 @@ struct ReadOnly {
 
     explicit ReadOnly(const QString &p) : path(p)
     {
-        QFile::setPermissions(path, QFileInfo(path).isDir()
-                                        ? QFile::ReadOwner | QFile::ExeOwner
-                                        : QFile::ReadOwner);
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner
+                                                            : QFile::ReadOwner);
         if (geteuid() == 0)
             immutable = setFlag(true);
     }
