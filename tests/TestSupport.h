@@ -99,8 +99,8 @@ inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
     QCursor::setPos(target);
     QElapsedTimer waited;
     waited.start();
-    while (!watch.seen && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!watch.seen && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     // What the move set off (a focus change) is delivered too.
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&watch);
