@@ -3,6 +3,7 @@
 #include "DrillColourSchemes.h"
 #include "DrillTargets.h"
 #include "DrillViews.h"
+#include "ExerciseMenus.h"
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
@@ -259,51 +260,28 @@ QAction *FORM2::colourItem(const QString &itemName) const
 void FORM2::buildMenus()
 {
     QMenuBar *bar = MenuBar();
-    auto item = [](QMenu *menu, const char *name, const QString &caption,
-                   const QKeySequence &shortcut = {}) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-        return a;
-    };
-    // A check mark changes only through the handlers, never by the menu itself.
-    auto handle = [](QAction *a, std::function<void()> f) {
-        if (a->isCheckable())
-            QObject::connect(a, &QAction::triggered, a,
-                             [a](bool checked) { a->setChecked(!checked); });
-        QObject::connect(a, &QAction::triggered, a, [f](bool) { f(); });
-    };
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileEsci = item(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
+    mnuFileEsci = MenuItem(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
     mnuVisualizzaNormale =
-        item(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"), QKeySequence(Qt::Key_F5));
+        MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"), QKeySequence(Qt::Key_F5));
     mnuVisualizzaZoom =
-        item(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
+        MenuItem(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
-    mnuVisualizzaRecord =
-        item(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"), QKeySequence(Qt::Key_F8));
+    mnuVisualizzaRecord = MenuItem(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
+                                   QKeySequence(Qt::Key_F8));
     mnuVisualizzaNormale->setCheckable(true);
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
     QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
     colours->setObjectName(QStringLiteral("mnuColori"));
-    size_t i = 0;
-    for (const drill::ColourScheme &scheme : drill::ColourSchemes()) {
-        QAction *a = item(colours, scheme.item, QString::fromUtf8(scheme.caption),
-                          QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
-        a->setCheckable(true);
-        handle(a, [this, &scheme] { ApplyColourScheme(scheme); });
-        colourItems_[i++] = a;
-        if (i == 4)
-            colours->addSeparator()->setObjectName(QStringLiteral("mnuSepara3"));
-    }
+    colourItems_ = AddColourItems(
+        colours, [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
     mnuColoriPredefiniti = colourItem(QStringLiteral("mnuColoriPredefiniti"));
     mnuColoriNero = colourItem(QStringLiteral("mnuColoriNero"));
     mnucoloriStandard = colourItem(QStringLiteral("mnucoloriStandard"));
@@ -315,36 +293,38 @@ void FORM2::buildMenus()
     mnuColoriPesca = colourItem(QStringLiteral("mnuColoriPesca"));
     mnuColoriFucsia = colourItem(QStringLiteral("mnuColoriFucsia"));
     mnuColoriVioletto = colourItem(QStringLiteral("mnuColoriVioletto"));
-    mnuColoriPredefiniti->setChecked(true);
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
-    mnuAudioPronCar = item(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
-                           QKeySequence(Qt::Key_F9));
-    mnuAudioScritto = item(audio, "mnuAudioScritto", QStringLiteral("Errore! Hai scritt&o"),
-                           QKeySequence(Qt::Key_F12));
+    mnuAudioPronCar = MenuItem(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
+                               QKeySequence(Qt::Key_F9));
+    mnuAudioScritto = MenuItem(audio, "mnuAudioScritto", QStringLiteral("Errore! Hai scritt&o"),
+                               QKeySequence(Qt::Key_F12));
     audio->addSeparator()->setObjectName(QStringLiteral("Separa4"));
-    mnuAudioSegAcu = item(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
+    mnuAudioSegAcu =
+        MenuItem(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
     mnuAudioPronCar->setCheckable(true);
     mnuAudioSegAcu->setCheckable(true);
 
     QMenu *help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuGuida"));
-    mnuGuidaAiuto = item(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto"), QKeySequence(Qt::Key_F1));
-    mnuGuidaGuida = item(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
+    mnuGuidaAiuto =
+        MenuItem(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto"), QKeySequence(Qt::Key_F1));
+    mnuGuidaGuida =
+        MenuItem(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
     mnuGuidaTasti =
-        item(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
+        MenuItem(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
 
-    handle(mnuFileEsci, [this] { cmdEsci_Click(); });
-    handle(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
-    handle(mnuVisualizzaZoom, [this] { mnuVisualizzaZoom_Click(); });
-    handle(mnuVisualizzaRecord, [this] { mnuVisualizzaRecord_Click(); });
-    handle(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
-    handle(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
-    handle(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
-    handle(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
-    handle(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
-    handle(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
+    OnClick(mnuFileEsci, [this] { cmdEsci_Click(); });
+    OnClick(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
+    OnClick(mnuVisualizzaZoom, [this] { mnuVisualizzaZoom_Click(); });
+    OnClick(mnuVisualizzaRecord, [this] { mnuVisualizzaRecord_Click(); });
+    OnClick(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
+    OnClick(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
+    OnClick(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
+    OnClick(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
+    OnClick(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
+    OnClick(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
 }
 
 void FORM2::declareNavigation()
@@ -457,13 +437,8 @@ void FORM2::ApplyStoredSettings()
         mnuVisualizzaNormale_Click();
     else if (view == QLatin1String("Z"))
         mnuVisualizzaZoom_Click();
-    for (auto [option, value] :
-         {std::pair{mnuAudioPronCar, pron}, std::pair{mnuAudioSegAcu, beep}}) {
-        if (value == QLatin1String("on"))
-            option->setChecked(true);
-        else if (value == QLatin1String("off"))
-            option->setChecked(false);
-    }
+    ApplyOnOff(mnuAudioPronCar, pron);
+    ApplyOnOff(mnuAudioSegAcu, beep);
     if (const drill::ColourScheme *scheme = drill::SchemeForWord(colours))
         ApplyColourScheme(*scheme);
 }
@@ -484,18 +459,10 @@ void FORM2::StoreSettings()
     const QString view = lblInterruttore->Caption();
     if (view == QLatin1String("N") || view == QLatin1String("Z"))
         SaveSetting(Section, Key(slot, "lblInterruttore"), view);
-    auto onOff = [](QAction *a) {
-        return a->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    };
-    SaveSetting(Section, Key(slot, "proncar"), onOff(mnuAudioPronCar));
-    SaveSetting(Section, Key(slot, "segacu"), onOff(mnuAudioSegAcu));
-    for (const char *word : drill::SchemeWordOrder()) {
-        const drill::ColourScheme *scheme = drill::SchemeForWord(QString::fromLatin1(word));
-        if (colourItem(QString::fromLatin1(scheme->item))->isChecked()) {
-            SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(word));
-            break;
-        }
-    }
+    SaveSetting(Section, Key(slot, "proncar"), OnOff(mnuAudioPronCar));
+    SaveSetting(Section, Key(slot, "segacu"), OnOff(mnuAudioSegAcu));
+    if (const drill::ColourScheme *scheme = CheckedScheme(colourItems_))
+        SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(scheme->word));
 }
 
 void FORM2::Form_Activate()
@@ -726,8 +693,7 @@ void FORM2::mnuVisualizzaZoom_Click()
 
 void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 {
-    for (QAction *a : colourItems_)
-        a->setChecked(a->objectName() == QLatin1String(scheme.item));
+    CheckColourItem(colourItems_, scheme);
     const drill::DrillColours &c = scheme.colours;
     backColor_ = c.window;
     setBackColor(c.window);
@@ -749,32 +715,12 @@ void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM2::mnuAudioPronCar_Click()
 {
-    QString said;
-    if (!mnuAudioPronCar->isChecked()) {
-        mnuAudioPronCar->setChecked(true);
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Pronuncia i caràtteri da digitare.");
-    } else {
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Non pronuncia i caràtteri da digitare.");
-    }
-    if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+    ToggleCharacterPronunciation(forms(), mnuAudioPronCar, mnuAudioSegAcu);
 }
 
 void FORM2::mnuAudioSegAcu_Click()
 {
-    QString said;
-    if (mnuAudioSegAcu->isChecked()) {
-        mnuAudioSegAcu->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri disabilitati.");
-    } else {
-        mnuAudioSegAcu->setChecked(true);
-        mnuAudioPronCar->setChecked(false);
-        said = QStringLiteral("Segnali acùstici sui caràtteri abilitati.");
-    }
-    if (SpeechOn(forms()))
-        SaySentence(forms(), said);
+    ToggleCharacterBeep(forms(), mnuAudioSegAcu, mnuAudioPronCar);
 }
 
 void FORM2::mnuAudioScritto_Click()
