@@ -6,6 +6,7 @@
 #include "ExerciseMenus.h"
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
+#include "SentenceHandOver.h"
 #include "SeriesSummary.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
@@ -773,5 +774,5 @@ void FORM2::cmdGuidaTasti_Click()
 void FORM2::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
+    handover::ShowHitParade(forms());
 }

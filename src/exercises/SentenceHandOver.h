@@ -3,8 +3,8 @@
 // lesson: the sentence-continue dialog PROSEGUIRE (speed, errors, praise), the hit-parade grid
 // STATISTICHE.MSFlexGrid1 (the result row), the end-of-lesson dialog Avviso and the hit-parade
 // window. Those windows come with their own work; until they do, these calls fill and show the
-// stand-ins under their names, with plain controls under the same names. Every call the sentence
-// window makes on them is here.
+// stand-ins under their names, with plain controls under the same names. Every call the exercise
+// windows make on them is here.
 #include <QString>
 
 class Forms;
