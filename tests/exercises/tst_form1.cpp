@@ -453,6 +453,64 @@ private slots:
         QCOMPARE(w.lblRecord->Caption(), QStringLiteral("02"));
     }
 
+    void commandsOpenTheirWindowsAbove_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << "AIUTO";
+        QTest::newRow("F2 manual") << int(Qt::Key_F2) << "GUIDA";
+        QTest::newRow("F3 key-finger") << int(Qt::Key_F3) << "TASTIERA";
+        QTest::newRow("F8 hit-parade") << int(Qt::Key_F8) << "STATISTICHE";
+    }
+    void commandsOpenTheirWindowsAbove()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, window);
+        SentenceProgram d;
+        FORM1 &w = d.openLesson("1");
+        d.type(QStringLiteral("s"));
+        d.key(Qt::Key(key));
+        QCOMPARE(d.forms.mousePointer(), 11);
+        QVERIFY(d.forms.find(window) && d.forms.find(window)->isVisible());
+        d.settle();
+        QCOMPARE(d.active(), window);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("1"));
+        if (window == QLatin1String("AIUTO")) {
+            const QStringList paragraphs = FORM1::HelpTopicText().split(QStringLiteral("\r\n"));
+            QCOMPARE(paragraphs.size(), 8);
+            QVERIFY(paragraphs.last().endsWith(QStringLiteral("\"Finestra Tasto = dito\".")));
+            QVERIFY(d.forms.find(window)->findChild<Label *>("lbl2"));
+            QCOMPARE(d.forms.find(window)->findChild<Label *>("lbl2")->Caption(),
+                     QStringLiteral("ESERCIZI SULLE FRASI"));
+        }
+        // Coming back puts the focus into the typing box, the sentence as it was.
+        d.forms.find(window)->setVisible(false);
+        d.settle();
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(d.focused(), w.txtO);
+        QCOMPARE(w.txtO->Text(), QStringLiteral("s"));
+    }
+
+    void theMouseBringsTheFocusBackToTheTypingBox()
+    {
+        SentenceProgram d;
+        d.speech(false, false); // mixed navigation: still no control takes the focus by the mouse
+        FORM1 &w = d.openLesson("1");
+        w.cmdEsci->setFocus();
+        QTest::mouseMove(w.txtM, QPoint(10, 10));
+        QCOMPARE(d.focused(), w.txtO);
+        QTest::mouseMove(w.cmdGuida, QPoint(5, 5));
+        QCOMPARE(d.focused(), w.txtO);
+        w.cmdGuida->setFocus();
+        QTest::mousePress(w.RichTextBox1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(d.focused(), w.txtO);
+        QTest::mouseRelease(w.RichTextBox1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        w.cmdGuida->setFocus();
+        MouseMoveOver(w.client());
+        QCOMPARE(d.focused(), w.txtO);
+    }
+
     void aTableThatCannotBeReadLeavesTheProgramGoing_data()
     {
         QTest::addColumn<bool>("file");
