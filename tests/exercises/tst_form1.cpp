@@ -511,6 +511,24 @@ private slots:
         QCOMPARE(d.focused(), w.txtO);
     }
 
+    void fromCharactersToSentencesTheViewStaysThePupils()
+    {
+        SentenceProgram d;
+        d.storeFORM1("T3lblInterruttore", "ZF");
+        d.open("1");
+        d.summary().SwitchToSentences();
+        d.settle();
+        QVERIFY(!d.loaded("FORM2"));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        FORM1 &w = d.window();
+        QCOMPARE(w.lblLezione->Caption(), QStringLiteral("1"));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("sa fa"));
+        QCOMPARE(w.lblInterruttore->Caption(), QStringLiteral("ZF"));
+        QVERIFY(w.txtZoomFrase->isVisible());
+        QVERIFY(!w.keyboard->KeyboardVisible());
+        QCOMPARE(d.focused(), w.txtO);
+    }
+
     void aTableThatCannotBeReadLeavesTheProgramGoing_data()
     {
         QTest::addColumn<bool>("file");
