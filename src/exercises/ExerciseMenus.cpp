@@ -3,7 +3,6 @@
 #include "app/Switches.h"
 #include "speech/Speech.h"
 
-
 QAction *MenuItem(QMenu *menu, const char *name, const QString &caption,
                   const QKeySequence &shortcut)
 {
@@ -19,9 +18,8 @@ void OnClick(QAction *item, std::function<void()> handler)
     if (item->isCheckable())
         QObject::connect(item, &QAction::triggered, item,
                          [item](bool checked) { item->setChecked(!checked); });
-    QObject::connect(item, &QAction::triggered, item, [handler = std::move(handler)](bool) {
-        handler();
-    });
+    QObject::connect(item, &QAction::triggered, item,
+                     [handler = std::move(handler)](bool) { handler(); });
 }
 
 ColourItems AddColourItems(QMenu *menu, std::function<void(const drill::ColourScheme &)> apply)
@@ -29,9 +27,8 @@ ColourItems AddColourItems(QMenu *menu, std::function<void(const drill::ColourSc
     ColourItems items{};
     size_t i = 0;
     for (const drill::ColourScheme &scheme : drill::ColourSchemes()) {
-        QAction *a =
-            MenuItem(menu, scheme.item, QString::fromUtf8(scheme.caption),
-                     QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
+        QAction *a = MenuItem(menu, scheme.item, QString::fromUtf8(scheme.caption),
+                              QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
         a->setCheckable(true);
         OnClick(a, [apply, &scheme] { apply(scheme); });
         items[i++] = a;

@@ -206,7 +206,8 @@ void FORM1::buildControls()
     RichTextBox1->setBackColor(vb::vbWhite);
     RichTextBox1->setForeColor(vb::vbBlack);
     RichTextBox1->setFontVb(Arial, 18, true);
-    RichTextBox1->setToolTip(QStringLiteral("FRASE DA SCRIVERE - Ctrl / F11; TESTO GIA' SCRITTO - F12"));
+    RichTextBox1->setToolTip(
+        QStringLiteral("FRASE DA SCRIVERE - Ctrl / F11; TESTO GIA' SCRITTO - F12"));
     RichTextBox1->MouseDown = [this] { txtO->setFocus(Qt::MouseFocusReason); };
 
     txtZoomFrase = new TextBox(area, QStringLiteral("txtZoomFrase"));
@@ -270,8 +271,8 @@ void FORM1::buildControls()
          {cmdGuidaTasti, cmdClassifiche, cmdGuida, cmdEsci, cmdPrimo, cmdIndietro, cmdAvanti})
         b->KeyDown = [this](QKeyEvent *e) { return button_KeyDown(e); };
 
-    QWidget *order[] = {txtO,     cmdGuidaTasti, cmdClassifiche, cmdGuida,     cmdEsci, cmdPrimo,
-                        cmdIndietro, cmdAvanti,  RichTextBox1,   txtZoomFrase, txtM};
+    QWidget *order[] = {txtO,        cmdGuidaTasti, cmdClassifiche, cmdGuida,     cmdEsci, cmdPrimo,
+                        cmdIndietro, cmdAvanti,     RichTextBox1,   txtZoomFrase, txtM};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -300,12 +301,12 @@ void FORM1::buildMenus()
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
-    mnuVisualizzaNormale =
-        MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"), QKeySequence(Qt::Key_F5));
+    mnuVisualizzaNormale = MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"),
+                                    QKeySequence(Qt::Key_F5));
     mnuVisualizzaZoomCar = MenuItem(view, "mnuVisualizzaZoomCar", QStringLiteral("Zoom &car."),
                                     QKeySequence(Qt::Key_F6));
-    mnuVisualizzaZoomFrasi = MenuItem(view, "mnuVisualizzaZoomFrasi",
-                                      QStringLiteral("Zoom &frasi"), QKeySequence(Qt::Key_F7));
+    mnuVisualizzaZoomFrasi = MenuItem(view, "mnuVisualizzaZoomFrasi", QStringLiteral("Zoom &frasi"),
+                                      QKeySequence(Qt::Key_F7));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSepara1"));
     mnuVisualizzaRecord = MenuItem(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
                                    QKeySequence(Qt::Key_F8));
@@ -315,9 +316,8 @@ void FORM1::buildMenus()
 
     QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
     colours->setObjectName(QStringLiteral("mnuColori"));
-    colourItems = AddColourItems(colours, [this](const drill::ColourScheme &scheme) {
-        ApplyColourScheme(scheme);
-    });
+    colourItems = AddColourItems(
+        colours, [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
@@ -455,7 +455,8 @@ QString FORM1::UnavailableMessage(const QString &file)
     return QStringList{QStringLiteral("Non riesco a leggere le frasi degli esercizi."),
                        QStringLiteral("Assicurati che il file"),
                        QLatin1Char('"') + file + QLatin1Char('"'),
-                       QStringLiteral("sia presente e integro."), QString(),
+                       QStringLiteral("sia presente e integro."),
+                       QString(),
                        QStringLiteral("Gli esercizi sulle frasi non sono disponibili,"),
                        QStringLiteral("il resto di Marelo funziona normalmente.")}
         .join(QStringLiteral("\r\n"));
@@ -545,10 +546,10 @@ void FORM1::Form_Activate()
 void FORM1::ReportUnavailable()
 {
     forms().setMousePointer(99);
-    vb::MsgBox(forms(),
-               UnavailableMessage(forms().programFile(QStringLiteral("\\") +
-                                                      SentenceTable::FileName())),
-               vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));
+    vb::MsgBox(
+        forms(),
+        UnavailableMessage(forms().programFile(QStringLiteral("\\") + SentenceTable::FileName())),
+        vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));
     forms().Unload(this);
 }
 
@@ -600,8 +601,9 @@ void FORM1::FormatSentenceStart(quint32 colour)
 {
     QTextCursor c(RichTextBox1->document());
     c.setPosition(0);
-    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor,
-                   std::min(sentence::JudgedPositions, int(RichTextBox1->document()->characterCount() - 1)));
+    c.movePosition(
+        QTextCursor::Right, QTextCursor::KeepAnchor,
+        std::min(sentence::JudgedPositions, int(RichTextBox1->document()->characterCount() - 1)));
     QTextCharFormat f;
     f.setFont(vb::Font(Arial, sentencePoints_, true));
     f.setForeground(vb::Color(colour));
@@ -713,9 +715,9 @@ void FORM1::CheckTypedText(int keyCode)
     if (!finished_ && !e.isEmpty() && txtO->Text() == e) {
         finished_ = true;
         const QString errors = lblErrori->Caption();
-        ShowSentenceResult(sentence::TypingSpeed(int(e.size()), errors.toInt(),
-                                                 lblTimer->Caption().toInt()),
-                           errors);
+        ShowSentenceResult(
+            sentence::TypingSpeed(int(e.size()), errors.toInt(), lblTimer->Caption().toInt()),
+            errors);
         if (!self || !alive())
             return;
     }
@@ -756,8 +758,8 @@ void FORM1::ShowSentenceResult(int speed, const QString &errors)
         if (speed > sentence::NumericValue(handover::HitParadeMedia(f, 1)))
             handover::ShowPraise(f, QStringLiteral("Miglior risultato assoluto"));
     }
-    handover::InsertResult(f, sentence::ResultRow(speed, errors, sentence::TodayText(),
-                                                  lblLezione->Caption()));
+    handover::InsertResult(
+        f, sentence::ResultRow(speed, errors, sentence::TodayText(), lblLezione->Caption()));
     handover::ShowSentenceContinue(f);
 }
 
@@ -819,8 +821,7 @@ void FORM1::MoveBack(bool toFirst, Shape *frame)
         txtO->setFocus(Qt::OtherFocusReason);
         frame->hide();
         if (SpeechOn(forms()))
-            SaySentence(forms(),
-                        QStringLiteral("Scrivi:") + lblE->Caption() + QStringLiteral("."));
+            SaySentence(forms(), QStringLiteral("Scrivi:") + lblE->Caption() + QStringLiteral("."));
     }
     if (self && alive())
         forms().setMousePointer(99);

@@ -65,13 +65,13 @@ public:
     // Controls, back to front.
     KeyboardPanel *keyboard; // shpTastiera, shp0.., lblLamp0.., tmrLampegg
     Shape *shpPannello;
-    Shape *shpContorno1; // focus frame of cmdGuidaTasti
-    Shape *shpContorno2; // of cmdClassifiche
-    Shape *shpContorno3; // of cmdGuida
-    Shape *shpContorno4; // of cmdEsci
-    Shape *shpContorno5; // of cmdPrimo
-    Shape *shpContorno6; // of cmdIndietro
-    Shape *shpContorno7; // of cmdAvanti
+    Shape *shpContorno1;    // focus frame of cmdGuidaTasti
+    Shape *shpContorno2;    // of cmdClassifiche
+    Shape *shpContorno3;    // of cmdGuida
+    Shape *shpContorno4;    // of cmdEsci
+    Shape *shpContorno5;    // of cmdPrimo
+    Shape *shpContorno6;    // of cmdIndietro
+    Shape *shpContorno7;    // of cmdAvanti
     Label *lblE;            // the sentence to type, bound to the lesson's column; hidden
     Label *lblStopGo;       // positions accepted so far; hidden
     Label *lblErrori;       // errors of the sentence; hidden

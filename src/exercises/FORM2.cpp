@@ -268,8 +268,8 @@ void FORM2::buildMenus()
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
-    mnuVisualizzaNormale =
-        MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"), QKeySequence(Qt::Key_F5));
+    mnuVisualizzaNormale = MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"),
+                                    QKeySequence(Qt::Key_F5));
     mnuVisualizzaZoom =
         MenuItem(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));

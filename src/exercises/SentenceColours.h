@@ -8,17 +8,17 @@
 namespace sentence {
 
 struct SentenceColours {
-    quint32 window;        // the window's background
-    quint32 nextCharText;  // txtM fore colour
-    quint32 nextCharBox;   // txtM back colour
-    quint32 lessonBox;     // lblLezione back colour
-    quint32 lessonCaption; // lblLezCorr fore colour
-    quint32 panelFill;     // shpPannello fill
-    quint32 panelBorder;   // shpPannello border
-    quint32 keyboardFill;  // shpTastiera fill
+    quint32 window;         // the window's background
+    quint32 nextCharText;   // txtM fore colour
+    quint32 nextCharBox;    // txtM back colour
+    quint32 lessonBox;      // lblLezione back colour
+    quint32 lessonCaption;  // lblLezCorr fore colour
+    quint32 panelFill;      // shpPannello fill
+    quint32 panelBorder;    // shpPannello border
+    quint32 keyboardFill;   // shpTastiera fill
     quint32 keyboardBorder; // shpTastiera border
-    quint32 zoomText;      // txtZoomFrase fore colour
-    quint32 zoomBox;       // txtZoomFrase back colour
+    quint32 zoomText;       // txtZoomFrase fore colour
+    quint32 zoomBox;        // txtZoomFrase back colour
 
     bool operator==(const SentenceColours &) const = default;
 };

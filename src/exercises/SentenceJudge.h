@@ -25,8 +25,8 @@ struct Step {
 };
 
 struct Judgement {
-    std::vector<Step> steps; // in the order they act
-    int accepted = 0;        // k after the release
+    std::vector<Step> steps;  // in the order they act
+    int accepted = 0;         // k after the release
     bool endsRelease = false; // a rejection at position 10 ended it
 };
 

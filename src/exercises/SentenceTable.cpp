@@ -95,8 +95,8 @@ bool SentenceTable::bindLesson(const QString &lesson)
     // The column name comes from the whitelist above, never from outside text.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT \"ID\", \"%1\" FROM \"Tabella\" ORDER BY \"ID\"")
-                        .arg(column))) {
+    if (!query.exec(
+            QStringLiteral("SELECT \"ID\", \"%1\" FROM \"Tabella\" ORDER BY \"ID\"").arg(column))) {
         error_ = query.lastError().text();
         return false;
     }

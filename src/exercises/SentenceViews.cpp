@@ -4,7 +4,13 @@ namespace sentence {
 
 const SentenceView &NormalView()
 {
-    static const SentenceView view{"N", 130, true, false, 18, true, true,
+    static const SentenceView view{"N",
+                                   130,
+                                   true,
+                                   false,
+                                   18,
+                                   true,
+                                   true,
                                    {{{"txtM", 105, 105, 2700, 3000},
                                      {"RichTextBox1", 2940, 105, 6525, 960},
                                      {"txtO", 2940, 210, 6525, 180},
@@ -31,7 +37,13 @@ const SentenceView &NormalView()
 
 const SentenceView &ZoomCharacterView()
 {
-    static const SentenceView view{"ZC", 280, true, false, 18, false, false,
+    static const SentenceView view{"ZC",
+                                   280,
+                                   true,
+                                   false,
+                                   18,
+                                   false,
+                                   false,
                                    {{{"txtM", 105, 105, 5500, 6350},
                                      {"RichTextBox1", 5700, 100, 3750, 2550},
                                      {"txtO", 5800, 200, 3600, 550},
@@ -58,7 +70,13 @@ const SentenceView &ZoomCharacterView()
 
 const SentenceView &ZoomSentenceView()
 {
-    static const SentenceView view{"ZF", 280, false, true, 30, false, true,
+    static const SentenceView view{"ZF",
+                                   280,
+                                   false,
+                                   true,
+                                   30,
+                                   false,
+                                   true,
                                    {{{"txtM", 105, 105, 5500, 6350},
                                      {"RichTextBox1", 105, 100, 9300, 1600},
                                      {"txtO", 105, 200, 5500, 180},

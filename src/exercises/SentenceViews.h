@@ -12,13 +12,13 @@
 namespace sentence {
 
 struct SentenceView {
-    const char *flag;       // "N", "ZC" or "ZF"
-    double nextCharPoints;  // txtM font size
-    bool nextCharShown;     // txtM
-    bool zoomShown;         // txtZoomFrase
-    double sentencePoints;  // the first 50 characters of the sentence box
+    const char *flag;      // "N", "ZC" or "ZF"
+    double nextCharPoints; // txtM font size
+    bool nextCharShown;    // txtM
+    bool zoomShown;        // txtZoomFrase
+    double sentencePoints; // the first 50 characters of the sentence box
     bool keyboardShown;
-    bool showsGuidaTasti;   // cmdGuidaTasti made visible (the zoom on the character leaves it)
+    bool showsGuidaTasti; // cmdGuidaTasti made visible (the zoom on the character leaves it)
     std::array<drill::ControlPlace, 21> places; // in the order they are set
 };
 

@@ -155,11 +155,11 @@ private slots:
         QCOMPARE(d.dialog("lblMedia")->Caption(), QStringLiteral("72"));
         QCOMPARE(d.dialog("lblErrori")->Caption(), QStringLiteral("1"));
         QVERIFY(d.dialog("lblComplimenti")->isVisibleTo(d.forms.find("PROSEGUIRE")));
-        QCOMPARE(d.dialog("lblComplimenti")->Caption(), QStringLiteral("Miglior risultato assoluto"));
+        QCOMPARE(d.dialog("lblComplimenti")->Caption(),
+                 QStringLiteral("Miglior risultato assoluto"));
         QVERIFY(d.dialog("imgBravo")->isVisibleTo(d.forms.find("PROSEGUIRE")));
         QCOMPARE(w.lblOggiMedia->Caption(), QStringLiteral("72"));
-        const QStringList row{d.grid(1, 0), d.grid(1, 1), d.grid(1, 2), d.grid(1, 3),
-                              d.grid(1, 4)};
+        const QStringList row{d.grid(1, 0), d.grid(1, 1), d.grid(1, 2), d.grid(1, 3), d.grid(1, 4)};
         QCOMPARE(row, (QStringList{"1", "72", "1", sentence::TodayText(), "1"}));
         QCOMPARE(d.grid(2, 1), QString());
         QCOMPARE(d.grid(10, 0), QStringLiteral("10"));
@@ -194,8 +194,8 @@ private slots:
         d.type(QStringLiteral("ciao"));
         d.settle();
         QVERIFY(d.loaded("PROSEGUIRE"));
-        QVERIFY(!d.dialog("lblComplimenti") || !d.dialog("lblComplimenti")->isVisibleTo(
-                                                   d.forms.find("PROSEGUIRE")));
+        QVERIFY(!d.dialog("lblComplimenti") ||
+                !d.dialog("lblComplimenti")->isVisibleTo(d.forms.find("PROSEGUIRE")));
         QCOMPARE(d.grid(1, 1), d.dialog("lblMedia")->Caption());
         QCOMPARE(w.lblOggiMedia->Caption(), QString());
     }
@@ -233,7 +233,8 @@ private slots:
         SentenceProgram d;
         d.speech(true, true);
         FORM1 &w = d.openLesson("2");
-        QVERIFY(Spoke(d.said(), QStringLiteral("Marelo; finestra esercizi sulle frasi; scrivi:ciao.")));
+        QVERIFY(
+            Spoke(d.said(), QStringLiteral("Marelo; finestra esercizi sulle frasi; scrivi:ciao.")));
         QVERIFY(w.mnuAudioPronCar->isChecked());
         for (QAction *a : {w.mnuAudioPronCar, w.mnuAudioFrase, w.mnuAudioScritto})
             QVERIFY(a->isEnabled());
@@ -285,15 +286,15 @@ private slots:
         QTest::addColumn<QString>("colourItem");
         QTest::addColumn<QStringList>("after"); // what the close stores
 
-        QTest::newRow("nothing stored") << "3" << QStringList{"", "", "", ""} << "N" << true
-                                        << false << "mnuColoriPredefiniti"
-                                        << QStringList{"N", "on", "off", "predefiniti"};
-        QTest::newRow("all stored") << "3" << QStringList{"ZF", "off", "on", "pesca"} << "ZF"
-                                    << false << true << "mnuColoriPesca"
-                                    << QStringList{"ZF", "off", "on", "pesca"};
-        QTest::newRow("both audio options on") << "10" << QStringList{"ZC", "on", "on", "nero"}
-                                               << "ZC" << true << true << "mnuColoriNero"
-                                               << QStringList{"ZC", "on", "on", "nero"};
+        QTest::newRow("nothing stored")
+            << "3" << QStringList{"", "", "", ""} << "N" << true << false << "mnuColoriPredefiniti"
+            << QStringList{"N", "on", "off", "predefiniti"};
+        QTest::newRow("all stored")
+            << "3" << QStringList{"ZF", "off", "on", "pesca"} << "ZF" << false << true
+            << "mnuColoriPesca" << QStringList{"ZF", "off", "on", "pesca"};
+        QTest::newRow("both audio options on")
+            << "10" << QStringList{"ZC", "on", "on", "nero"} << "ZC" << true << true
+            << "mnuColoriNero" << QStringList{"ZC", "on", "on", "nero"};
         QTest::newRow("words outside the set are ignored")
             << "3" << QStringList{"Z", "ON", "Off", "Predefiniti"} << "N" << false << false
             << "mnuColoriPredefiniti" << QStringList{"N", "off", "off", "predefiniti"};
@@ -437,7 +438,7 @@ private slots:
         auto *b = w.findChild<CommandButton *>(button);
         b->setFocus();
         d.settle();
-        QVERIFY(w.findChild<Shape *>(button == "cmdGuida"   ? "shpContorno3"
+        QVERIFY(w.findChild<Shape *>(button == "cmdGuida"  ? "shpContorno3"
                                      : button == "cmdEsci" ? "shpContorno4"
                                                            : "shpContorno7")
                     ->isVisible());

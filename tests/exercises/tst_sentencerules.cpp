@@ -127,33 +127,39 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<bool>("ends");
 
-        QTest::newRow("first right") << "ciao" << "c" << 0 << "1+" << 1 << false;
-        QTest::newRow("then a wrong one") << "ciao" << "cx" << 1 << "2-" << 1 << false;
-        QTest::newRow("letter case counts") << "ciao" << "C" << 0 << "1-" << 0 << false;
-        QTest::newRow("three in one release") << "ciao" << "cia" << 0 << "1+ 2+ 3+" << 3 << false;
-        QTest::newRow("the last character is never accepted")
-            << "ciao" << "ciao" << 3 << "" << 3 << false;
-        QTest::newRow("the last character wrong") << "ciao" << "ciax" << 3 << "4-" << 3 << false;
-        QTest::newRow("two wrong after one right") << "ciao" << "cxy" << 0 << "1+ 2- 3-" << 1
-                                                   << false;
-        QTest::newRow("accepted ones are not judged again") << "ciao" << "ci" << 2 << "" << 2
-                                                            << false;
-        QTest::newRow("a retyped wrong one after a Backspace")
-            << "ciao" << "x" << 2 << "1-" << 2 << false;
-        QTest::newRow("a character past the end") << "ciao" << "ciaox" << 3 << "5-" << 3 << false;
+        QTest::newRow("first right") << "ciao"
+                                     << "c" << 0 << "1+" << 1 << false;
+        QTest::newRow("then a wrong one") << "ciao"
+                                          << "cx" << 1 << "2-" << 1 << false;
+        QTest::newRow("letter case counts") << "ciao"
+                                            << "C" << 0 << "1-" << 0 << false;
+        QTest::newRow("three in one release") << "ciao"
+                                              << "cia" << 0 << "1+ 2+ 3+" << 3 << false;
+        QTest::newRow("the last character is never accepted") << "ciao"
+                                                              << "ciao" << 3 << "" << 3 << false;
+        QTest::newRow("the last character wrong") << "ciao"
+                                                  << "ciax" << 3 << "4-" << 3 << false;
+        QTest::newRow("two wrong after one right") << "ciao"
+                                                   << "cxy" << 0 << "1+ 2- 3-" << 1 << false;
+        QTest::newRow("accepted ones are not judged again") << "ciao"
+                                                            << "ci" << 2 << "" << 2 << false;
+        QTest::newRow("a retyped wrong one after a Backspace") << "ciao"
+                                                               << "x" << 2 << "1-" << 2 << false;
+        QTest::newRow("a character past the end") << "ciao"
+                                                  << "ciaox" << 3 << "5-" << 3 << false;
         QTest::newRow("Enter as in the sentence")
             << QStringLiteral("ok®") << QStringLiteral("ok®") << 0 << "1+ 2+" << 2 << false;
-        QTest::newRow("an empty sentence refuses everything") << "" << "ab" << 0 << "1- 2-" << 0
-                                                              << false;
-        QTest::newRow("a wrong 10th ends the release")
-            << "abcdefghijklm" << "abcdefghiXkl" << 9 << "10-" << 9 << true;
-        QTest::newRow("a wrong 11th goes on") << "abcdefghijklm" << "abcdefghijX" << 10 << "11-"
-                                              << 10 << false;
+        QTest::newRow("an empty sentence refuses everything") << ""
+                                                              << "ab" << 0 << "1- 2-" << 0 << false;
+        QTest::newRow("a wrong 10th ends the release") << "abcdefghijklm"
+                                                       << "abcdefghiXkl" << 9 << "10-" << 9 << true;
+        QTest::newRow("a wrong 11th goes on") << "abcdefghijklm"
+                                              << "abcdefghijX" << 10 << "11-" << 10 << false;
         const QString fifty = QString(49, QLatin1Char('a')) + QLatin1Char('b');
         QTest::newRow("50 characters: the 50th finishes, never accepted")
             << fifty << fifty << 49 << "" << 49 << false;
-        QTest::newRow("50 characters: a wrong 50th") << fifty << QString(50, QLatin1Char('a'))
-                                                     << 49 << "50-" << 49 << false;
+        QTest::newRow("50 characters: a wrong 50th")
+            << fifty << QString(50, QLatin1Char('a')) << 49 << "50-" << 49 << false;
         const QString sixty = QString(60, QLatin1Char('a'));
         QTest::newRow("60 characters: positions past 50 are never judged")
             << sixty << QString(49, QLatin1Char('a')) + QStringLiteral("aXYZ") << 49 << "" << 49
@@ -219,8 +225,8 @@ private slots:
         QStringList media;
         for (const QStringList &r : ranked)
             media << r[0];
-        QCOMPARE(media, (QStringList{"300", "250", "200", "150", "120", "110", "100", "95", "90",
-                                     "80"}));
+        QCOMPARE(media,
+                 (QStringList{"300", "250", "200", "150", "120", "110", "100", "95", "90", "80"}));
         // Lower than all ten: dropped at once. Equal to the tenth: the older one stays.
         QVERIFY(RankWithResult(full, {"5", "0", "n", "2"}) == full);
         QVERIFY(RankWithResult(full, {"9", "7", "n", "2"}) == full);
@@ -235,13 +241,13 @@ private slots:
                                        0x00FFFF, 0x404040, 0xFFFFFF, 0x00FFFF, 0x000000};
         QCOMPARE(ColoursOf(schemes[0]), designed);
         const SentenceColours grey{0xC0C0C0, 0x000000, ButtonFace, 0xFFFFFF, 0x000000, 0xC0C0C0,
-                                   0x000000, 0xC0C0C0, 0x000000, 0x000000, 0xC0C0C0};
+                                   0x000000, 0xC0C0C0, 0x000000,   0x000000, 0xC0C0C0};
         QCOMPARE(ColoursOf(*drill::SchemeForWord("standard")), grey);
-        const SentenceColours black{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0,
-                                    0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0};
+        const SentenceColours black{0,        0xFFFFFF, 0,        0xFFFFFF, 0xFFFFFF, 0,
+                                    0xFFFFFF, 0,        0xFFFFFF, 0xFFFFFF, 0};
         QCOMPARE(ColoursOf(*drill::SchemeForWord("nero")), black);
-        const SentenceColours peach{0xC0E0FF, 0, 0x00FFFF, 0xFFFFFF, 0, 0xC0E0FF,
-                                    0,        0xC0E0FF, 0, 0, 0xC0E0FF};
+        const SentenceColours peach{0xC0E0FF, 0,        0x00FFFF, 0xFFFFFF, 0,       0xC0E0FF,
+                                    0,        0xC0E0FF, 0,        0,        0xC0E0FF};
         QCOMPARE(ColoursOf(*drill::SchemeForWord("pesca")), peach);
     }
 };
