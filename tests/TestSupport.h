@@ -6,6 +6,8 @@
 #include "common/SettingsStore.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -68,12 +70,40 @@ struct TestProgram {
     }
 };
 
-// The mouse moving over a widget, without a button: what hover focus reacts to.
-inline void MouseMoveOver(QWidget *w)
+// The mouse moving over a widget, without a button: what hover focus reacts to. On an X server the
+// real pointer moves, and the move arrives as the desktop delivers it to whatever lies there.
+inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        return;
+    }
+    const QPoint target = w->mapToGlobal(at);
+    if (QCursor::pos() == target)
+        QCursor::setPos(target + QPoint(1, 1));
+    struct MoveSeen : QObject {
+        QPoint target;
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseMove &&
+                static_cast<QMouseEvent *>(e)->globalPosition().toPoint() == target)
+                seen = true;
+            return false;
+        }
+    } watch;
+    watch.target = target;
+    qApp->installEventFilter(&watch);
+    QCursor::setPos(target);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.seen && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // What the move set off (a focus change) is delivered too.
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
 }
 
 // Answers the next modal message box by clicking the button whose text is given; records the box.

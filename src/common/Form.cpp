@@ -3,13 +3,19 @@
 #include "Forms.h"
 #include "Geometry.h"
 #include "Keys.h"
+#include "Navigation.h"
 #include "SettingsStore.h"
+#include "Shape.h"
 
+#include <QActionEvent>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
     : QWidget(nullptr), forms_(forms), name_(formName), style_(style)
@@ -31,7 +37,13 @@ Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
     setMouseTracking(true);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // The controls are destroyed after this, the focus frames before the buttons they surround:
+    // nothing of the window may react to the focus leaving a control that is being destroyed.
+    for (Navigation *nav : findChildren<Navigation *>())
+        nav->detach();
+}
 
 void Form::setBackColor(quint32 bgr)
 {
@@ -64,7 +76,35 @@ QMenuBar *Form::MenuBar()
     client_->setGeometry(0, h, width(), height());
     client_->setMouseTracking(true);
     setFixedSize(width(), height() + h);
+    // A menu opened from the keyboard leaves the bar holding the keyboard when it closes: give it
+    // back to the control that had it, so typed keys reach the window again.
+    connect(qApp, &QApplication::focusChanged, menuBar_, [this](QWidget *old, QWidget *now) {
+        if (now == menuBar_ && old && old != menuBar_ && old->window() == this)
+            focusBeforeMenu_ = old;
+    });
+    menuBar_->installEventFilter(this);
     return menuBar_;
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == menuBar_ && event->type() == QEvent::ActionAdded) {
+        if (QMenu *menu = static_cast<QActionEvent *>(event)->action()->menu())
+            connect(menu, &QMenu::aboutToHide, this, &Form::menuClosed, Qt::UniqueConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::menuClosed()
+{
+    QTimer::singleShot(0, menuBar_, [this] {
+        if (QApplication::activePopupWidget() || !menuBar_)
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if ((focus == menuBar_ || focusWidget() == menuBar_) && focusBeforeMenu_ &&
+            focusBeforeMenu_->isVisible() && focusBeforeMenu_->isEnabled())
+            focusBeforeMenu_->setFocus(Qt::MenuBarFocusReason);
+    });
 }
 
 void Form::placeOnScreen()
@@ -219,6 +259,11 @@ void Form::mouseReleaseEvent(QMouseEvent *event)
 void Form::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
+    // A move over a control belongs to that control, even when the control lets it pass on: the
+    // window's own handler runs only over its bare surface and its drawn shapes.
+    QWidget *under = childAt(event->position().toPoint());
+    if (under && under != client_ && !qobject_cast<Shape *>(under))
+        return;
     if (isEnabled())
         Form_MouseMove();
 }

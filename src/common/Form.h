@@ -1,6 +1,7 @@
 #pragma once
 // The base of every window: its name, its place among the program's windows, its lifecycle
 // handlers and its window-level key handlers (with key preview over its controls).
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     // controls go into client(), the area beneath it. Windows with menus call it first.
     QMenuBar *MenuBar();
     QWidget *client() { return client_ ? client_ : this; }
+    // A menu of the bar closed: the control that had the keyboard before it gets it back.
+    void menuClosed();
 
     // Settings of this window. A window loaded again during the exit stores nothing.
     QString GetSetting(const QString &section, const QString &key,
@@ -74,6 +77,7 @@ public:
     void markLoadedDuringExit() { loadedDuringExit_ = true; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,6 +96,7 @@ private:
     bool unloading_ = false;
     bool loadedDuringExit_ = false;
     QMenuBar *menuBar_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;
     QWidget *client_ = nullptr;
 };
 

@@ -153,6 +153,7 @@ void Forms::updateActivation()
     }
     Form *old = active_;
     active_ = want;
+    ranFor_ = nullptr;
     if (old && !old->unloading())
         old->Form_Deactivate();
     if (want && active_ == want && !want->unloading()) {
@@ -174,6 +175,11 @@ void Forms::updateActivation()
     }
 }
 
+bool Forms::activateRan(const Form *form) const
+{
+    return form && ranFor_.data() == form && active_.data() == form;
+}
+
 void Forms::platformActivated(Form *form)
 {
     if (!form || form != awaitingPlatform_)
@@ -191,8 +197,13 @@ void Forms::platformActivated(Form *form)
 void Forms::runActivate(Form *form)
 {
     awaitingPlatform_ = nullptr;
-    if (form == active_ && !form->unloading())
-        form->Form_Activate();
+    if (form != active_ || form->unloading())
+        return;
+    ranFor_ = form;
+    const QPointer<Form> f(form);
+    form->Form_Activate();
+    if (f && !f->unloading())
+        emit activated(f);
 }
 
 void Forms::restorePlatformFocus()

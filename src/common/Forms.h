@@ -57,6 +57,8 @@ public:
     bool activationSettled() const { return !activationPending_ && awaitingPlatform_.isNull(); }
     // The desktop has made one of the program's windows its active window.
     void platformActivated(Form *form);
+    // The window's Activate handler has run for its present activation.
+    bool activateRan(const Form *form) const;
 
     // The screen's mouse pointer: 11 hourglass, 99 the ordinary pointer. No other value is used.
     void setMousePointer(int value);
@@ -80,6 +82,10 @@ public:
     // What ending the program does; the default quits the application's event loop.
     void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
 
+signals:
+    // A window's Activate handler has just returned.
+    void activated(Form *form);
+
 private:
     void adopt(Form *form);
     void discard(Form *form);
@@ -94,6 +100,7 @@ private:
     std::vector<QPointer<Form>> zorder_; // visible windows, bottom to top
     QPointer<Form> active_;
     QPointer<Form> awaitingPlatform_;
+    QPointer<Form> ranFor_;
     bool activationPending_ = false;
     int mousePointer_ = 99;
     int beeps_ = 0;

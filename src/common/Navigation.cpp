@@ -14,7 +14,22 @@
 Navigation::Navigation(Form &form, Label *descriptionLine)
     : QObject(&form), form_(form), line_(descriptionLine)
 {
+    connect(&form.forms(), &Forms::activated, this, [this](Form *f) {
+        if (f == &form_)
+            afterActivation();
+    });
 }
+
+namespace {
+
+// Focus that moves only because the window, a menu or a popup took the keyboard for a while.
+bool LeavesForAWhile(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+} // namespace
 
 TextFn Navigation::fromLine(const QString &prefix, const QString &suffix) const
 {
@@ -94,25 +109,44 @@ void Navigation::focusOut(const NavItem &item)
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
+    if (detached_ || form_.unloading())
+        return false;
     switch (event->type()) {
-    // A control keeps the focus while its window is not the active one: the window's own
-    // activation speaks when it comes back, so the control's handlers do not run again then.
+    // A control keeps the focus while its window is not the active one, or while a menu has the
+    // keyboard: when it comes back the control's handlers do not run again (the window's own
+    // activation speaks), but its frame shows again.
     case QEvent::FocusIn:
         if (const NavItem *item = itemFor(watched)) {
-            const bool back =
-                static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             QObject *kept = keptFocus_;
             keptFocus_ = nullptr;
-            if (back && kept == watched)
+            if (LeavesForAWhile(reason) && kept == watched) {
+                if (item->frame)
+                    item->frame->show();
                 break;
+            }
             if (const NavItem *old = kept ? itemFor(kept) : nullptr)
                 focusOut(*old);
+            // The desktop's first choice of control, before the window's Activate handler chose.
+            if (reason == Qt::ActiveWindowFocusReason && !kept &&
+                !form_.forms().activateRan(&form_)) {
+                pendingFocus_ = watched;
+                break;
+            }
+            pendingFocus_ = nullptr;
             focusIn(*item);
         }
         break;
     case QEvent::FocusOut:
         if (const NavItem *item = itemFor(watched)) {
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (pendingFocus_ == watched) {
+                // Its focus steps never ran; they still wait if the window only went inactive.
+                if (!LeavesForAWhile(reason))
+                    pendingFocus_ = nullptr;
+                break;
+            }
+            if (LeavesForAWhile(reason)) {
                 keptFocus_ = watched;
                 break;
             }
@@ -149,11 +183,34 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void Navigation::runPendingFocus()
+{
+    QObject *pending = pendingFocus_;
+    pendingFocus_ = nullptr;
+    if (!pending || form_.focusWidget() != pending)
+        return;
+    if (const NavItem *item = itemFor(pending))
+        focusIn(*item);
+}
+
+// Whichever way the pupil came back, the focused control shows its frame.
+void Navigation::afterActivation()
+{
+    if (detached_ || form_.unloading())
+        return;
+    runPendingFocus();
+    if (const NavItem *item = itemFor(form_.focusWidget()))
+        if (item->frame && item->frame->isHidden())
+            item->frame->show();
+}
+
 void Navigation::Activate()
 {
     Forms &forms = form_.forms();
     if (activation_.yieldFirst)
         forms.DoEvents();
+    // The control the desktop focused speaks before the window announces itself.
+    runPendingFocus();
     const bool keyboardOnly = KeyboardOnlyNavigation(forms);
     const bool speech = SpeechOn(forms);
     if (keyboardOnly && speech && activation_.announcement) {
@@ -197,6 +254,8 @@ void Navigation::WindowMouseMove()
 
 void Navigation::GotFocus(QWidget *control)
 {
+    if (pendingFocus_ == control)
+        pendingFocus_ = nullptr;
     if (const NavItem *item = itemFor(control))
         focusIn(*item);
 }

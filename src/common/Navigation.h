@@ -78,6 +78,8 @@ public:
     void HideAllFrames();
     // Runs a control's focus steps directly, as its handler would run on gaining the focus.
     void GotFocus(QWidget *control);
+    // The window is going away: from now on no focus or mouse handler of it runs.
+    void detach() { detached_ = true; }
 
     Label *descriptionLine() const { return line_; }
     const std::deque<NavItem> &items() const { return items_; }
@@ -90,6 +92,8 @@ private:
     void focusOut(const NavItem &item);
     void say(const QString &text);
     const NavItem *itemFor(QObject *control) const;
+    void runPendingFocus();
+    void afterActivation();
 
     Form &form_;
     Label *line_;
@@ -107,4 +111,8 @@ private:
     bool ctrlOnRelease_ = false;
     NavActivation activation_;
     QPointer<QObject> keptFocus_; // the control that had the focus when the window went inactive
+    // The control the desktop focused as it activated the window, before the window's Activate
+    // handler ran: its focus steps wait for that handler, which may choose another control.
+    QPointer<QObject> pendingFocus_;
+    bool detached_ = false;
 };

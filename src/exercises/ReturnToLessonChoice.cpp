@@ -4,6 +4,9 @@
 #include "lessons/LEZIONI.h"
 #include "lessons/LessonCatalogue.h"
 
+#include <QPointer>
+#include <memory>
+
 void ReturnToLessonChoice(Forms &forms, const QString &lessonText, const QString &exerciseWindow,
                           const QString &dialog)
 {
@@ -11,11 +14,27 @@ void ReturnToLessonChoice(Forms &forms, const QString &lessonText, const QString
     LEZIONI &choice = forms.get<LEZIONI>();
     choice.Show();
     if (const auto lesson = lessons::LessonFromText(lessonText, 1, lessons::LastLesson)) {
-        // The lesson choice becomes the active window first, marking the remembered lesson; the
-        // lesson practised then takes the focus from it.
-        forms.settleActivation();
-        if (forms.find(QString::fromLatin1(LEZIONI::FormName)) == &choice)
-            choice.lessonButton(*lesson).setFocus(Qt::OtherFocusReason);
+        // The lesson choice's activation marks the remembered lesson and announces the window;
+        // the lesson practised then takes the focus from it. On a desktop the activation comes
+        // later, so the focus waits for it.
+        const QPointer<LEZIONI> target(&choice);
+        auto focusPractised = [target, n = *lesson] {
+            if (target && !target->unloading())
+                target->lessonButton(n).setFocus(Qt::OtherFocusReason);
+        };
+        if (forms.activateRan(&choice)) {
+            focusPractised();
+        } else {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(&forms, &Forms::activated, &choice,
+                                     [target, once, focusPractised](Form *f) {
+                                         if (f != target.data())
+                                             return;
+                                         QObject::disconnect(*once);
+                                         focusPractised();
+                                     });
+            forms.settleActivation();
+        }
     }
     forms.Unload(exerciseWindow);
     forms.Unload(dialog);

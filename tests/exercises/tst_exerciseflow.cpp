@@ -290,7 +290,7 @@ private slots:
                                       << "FORM1" << true;
         QTest::newRow("sentences button") << "cmdFrasi"
                                           << "FORM1" << true;
-        // The lesson choice is made the active window at once, which ends the hourglass.
+        // The lesson choice's activation ends the hourglass (on a desktop it comes a moment later).
         QTest::newRow("L: lessons") << "L"
                                     << "LEZIONI" << false;
         QTest::newRow("lessons button") << "cmdNLezione"
@@ -327,6 +327,8 @@ private slots:
             d.key(Qt::Key_Escape);
         else
             d.key(Qt::Key(way.at(0).unicode()));
+        if (!hourglass)
+            d.settle();
         QCOMPARE(d.forms.mousePointer(), hourglass ? 11 : 99);
         QVERIFY(!d.loaded("FORM2"));
         QVERIFY(!d.loaded("PROSEGUIRE2"));

@@ -333,18 +333,18 @@ private slots:
     {
         HelpProgram p;
         AIUTO &w = p.openHelp();
-        QTest::mouseMove(w.cmdZoomPiu, QPoint(5, 5));
+        MouseMoveOver(w.cmdZoomPiu, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), w.cmdZoomPiu);
         QCOMPARE(visibleFrame(w), w.shpContorno2);
         QCOMPARE(w.lblFont->Caption(), QStringLiteral("18"));
         // The text box does not take the focus under the mouse, nor the disabled listen button.
-        QTest::mouseMove(w.txtAiuto, QPoint(20, 20));
-        QTest::mouseMove(w.cmdAscolta, QPoint(5, 5));
+        MouseMoveOver(w.txtAiuto, QPoint(20, 20));
+        MouseMoveOver(w.cmdAscolta, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), w.cmdZoomPiu);
         QVERIFY(!w.shpAscolta->isVisible());
 
         p.setKeyboardOnly(true);
-        QTest::mouseMove(w.cmdEsci, QPoint(5, 5));
+        MouseMoveOver(w.cmdEsci, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), w.cmdZoomPiu);
         QCOMPARE(visibleFrame(w), w.shpContorno2);
     }
