@@ -6,11 +6,13 @@
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "exercises/TASTIERA.h"
 #include "help/HelpTopics.h"
 #include "help/ShowHelpTopic.h"
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -293,11 +295,6 @@ void CORVINALE::OpenLessonChoice()
     forms().get<LEZIONI>().Show();
 }
 
-void CORVINALE::ShowHitParade()
-{
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
-}
-
 void CORVINALE::cmdImpara_Click()
 {
     forms().setMousePointer(11);
@@ -307,7 +304,7 @@ void CORVINALE::cmdImpara_Click()
 void CORVINALE::cmdRecord_Click()
 {
     forms().setMousePointer(11);
-    ShowHitParade();
+    ShowHitParade(forms());
 }
 
 void CORVINALE::cmdGuida_Click()
@@ -343,7 +340,7 @@ void CORVINALE::mnuGuidaGuida_Click()
 void CORVINALE::mnuGuidaTastiera_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void CORVINALE::mnuGuidaInfo_Click()

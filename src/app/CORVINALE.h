@@ -77,7 +77,6 @@ private:
     QString SoundSignalsKey();
     void OpenExitConfirmation();
     void OpenLessonChoice();
-    void ShowHitParade();
     void buildMenus();
     QAction *item(QMenu *menu, const QString &name, const QString &caption,
                   const QKeySequence &shortcut = {});

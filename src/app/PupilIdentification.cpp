@@ -4,9 +4,11 @@
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "exercises/FORM1.h"
+#include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
+#include "records/STATISTICHE.h"
 
 std::optional<SlotChoice> ChooseSlot(const std::array<QString, 10> &names, const QString &name)
 {
@@ -57,13 +59,13 @@ void DisableHitParade(Forms &forms)
 {
     // Each of these windows also switches its own hit-parade command off at its load when there
     // is no current pupil; touching them here loads them hidden, in this order.
-    forms.bare(QStringLiteral("STATISTICHE")).setEnabled(false);
+    forms.get<STATISTICHE>().setEnabled(false);
     CORVINALE &main = forms.get<CORVINALE>();
     main.cmdRecord->setEnabled(false);
     main.mnuVisualizzaRecord->setEnabled(false);
     FORM1 &sentences = forms.get<FORM1>();
     sentences.cmdClassifiche->setEnabled(false);
     sentences.mnuVisualizzaRecord->setEnabled(false);
-    forms.bare(QStringLiteral("FORM1b"));
+    forms.get<FORM1b>().mnuVisualizzaRecord->setEnabled(false);
     forms.get<FORM2>().mnuVisualizzaRecord->setEnabled(false);
 }

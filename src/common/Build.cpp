@@ -45,6 +45,16 @@ Label *MakeDescriptionLine(QWidget *parent, const QString &name, int left, int t
     return l;
 }
 
+Label *MakePicture(QWidget *parent, const QString &name, const QString &picture, int left, int top,
+                   int width, int height)
+{
+    auto *l = new Label(parent, name);
+    l->place(left, top, width, height);
+    l->setPixmap(QIcon(picture).pixmap(l->size()));
+    l->setScaledContents(true);
+    return l;
+}
+
 CommandButton *MakePictureButton(QWidget *parent, const QString &name, const QString &picture,
                                  int left, int top, int width, int height, const QString &toolTip)
 {

@@ -16,6 +16,9 @@ Shape *MakePanel(QWidget *parent, const QString &name, int left, int top, int wi
 // The window's description line: yellow "Arial Black" 20.25 on dark red, centred.
 Label *MakeDescriptionLine(QWidget *parent, const QString &name, int left, int top, int width,
                            int height, const QString &toolTip);
+// A picture stretched to its box, as a label (a click on it is its own).
+Label *MakePicture(QWidget *parent, const QString &name, const QString &picture, int left, int top,
+                   int width, int height);
 // A button showing a picture and no caption.
 CommandButton *MakePictureButton(QWidget *parent, const QString &name, const QString &picture,
                                  int left, int top, int width, int height, const QString &toolTip);

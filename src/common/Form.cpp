@@ -100,6 +100,10 @@ void Form::menuClosed()
     QTimer::singleShot(0, menuBar_, [this] {
         if (QApplication::activePopupWidget() || !menuBar_)
             return;
+        // A platform that activates nothing when a popup closes leaves the window inactive.
+        if (forms_.activeForm() == this &&
+            (QApplication::activeWindow() != this || QGuiApplication::focusWindow() != windowHandle()))
+            forms_.restorePlatformFocus();
         QWidget *focus = QApplication::focusWidget();
         if ((focus == menuBar_ || focusWidget() == menuBar_) && focusBeforeMenu_ &&
             focusBeforeMenu_->isVisible() && focusBeforeMenu_->isEnabled())

@@ -40,4 +40,75 @@ inline int KeyAscii(const QKeyEvent *e)
     return c.unicode();
 }
 
+// The key's code as the keyboard handlers number keys: 8 Backspace, 9 Tab, 13 Enter, 16 Shift,
+// 17 Ctrl, 18 Alt (AltGr too), 20 Caps Lock, 27 Esc, 32 space, 33 to 40 the page and arrow keys,
+// 45 Insert, 46 Delete, 48 to 57 the digits, 65 to 90 the letters, 112 to 123 F1 to F12; every
+// other key that types a character counts as 186 (a punctuation key), and keys with no place in
+// this numbering as 255. Only the code's range matters to the windows beyond the named keys.
+inline int KeyCode(const QKeyEvent *e)
+{
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return 91;
+    case Qt::Key_Super_R:
+        return 92;
+    case Qt::Key_Menu:
+        return 93;
+    default:
+        break;
+    }
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    if (k > 0 && k < 0x01000000)
+        return 186;
+    return 255;
+}
+
 } // namespace vb

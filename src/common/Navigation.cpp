@@ -80,6 +80,7 @@ void Navigation::say(const QString &text)
 
 void Navigation::focusIn(const NavItem &item)
 {
+    current_ = item.control;
     if (item.beforeFocus)
         item.beforeFocus();
     if (item.frame)
@@ -99,6 +100,8 @@ void Navigation::focusIn(const NavItem &item)
 
 void Navigation::focusOut(const NavItem &item)
 {
+    if (current_ == item.control)
+        current_ = nullptr;
     if (item.frame)
         item.frame->hide();
     if (item.clearLineOnLeave && line_)
@@ -120,7 +123,9 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             QObject *kept = keptFocus_;
             keptFocus_ = nullptr;
-            if (LeavesForAWhile(reason) && kept == watched) {
+            // Back after a while, or the desktop only now delivering the focus that the window
+            // already gave this control.
+            if (LeavesForAWhile(reason) && (kept == watched || (!kept && current_ == watched))) {
                 if (item->frame)
                     item->frame->show();
                 break;

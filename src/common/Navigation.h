@@ -114,5 +114,6 @@ private:
     // The control the desktop focused as it activated the window, before the window's Activate
     // handler ran: its focus steps wait for that handler, which may choose another control.
     QPointer<QObject> pendingFocus_;
+    QPointer<QObject> current_; // the control whose focus steps ran last, until it loses the focus
     bool detached_ = false;
 };

@@ -65,6 +65,14 @@ bool SettingsStore::SaveSetting(const QString &section, const QString &key, cons
     return flush();
 }
 
+bool SettingsStore::SaveSettings(const QString &section,
+                                 const QList<std::pair<QString, QString>> &values)
+{
+    for (const auto &[key, value] : values)
+        ini_->setValue(keyPath(section, key), value);
+    return flush();
+}
+
 bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 {
     ini_->remove(keyPath(section, key));

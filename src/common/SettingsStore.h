@@ -1,7 +1,9 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
 // Every save is written through to the file at once; a save that did not reach the file says so.
+#include <QList>
 #include <QString>
+#include <utility>
 #include <memory>
 
 class QSettings;
@@ -23,6 +25,9 @@ public:
                        const QString &defaultValue = QString()) const;
     bool SaveSetting(const QString &section, const QString &key, const QString &value);
     bool DeleteSetting(const QString &section, const QString &key);
+    // Several keys of one section, written to the file together: after a failed write the file
+    // still holds all the old values, never some old and some new.
+    bool SaveSettings(const QString &section, const QList<std::pair<QString, QString>> &values);
 
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.

@@ -1,5 +1,9 @@
 #include "DrillColourSchemes.h"
 
+#include "common/MenuItem.h"
+
+#include <QMenuBar>
+
 #include <cstring>
 
 namespace drill {
@@ -63,6 +67,28 @@ const ColourScheme *SchemeForWord(const QString &word)
 const ColourScheme &DesignScheme()
 {
     return Schemes.front();
+}
+
+std::array<QAction *, ColourSchemeCount>
+AddColourMenu(QMenuBar &bar, const std::function<QString(const ColourScheme &)> &itemName,
+              const std::function<void(const ColourScheme &)> &apply)
+{
+    QMenu *colours = bar.addMenu(QStringLiteral("&Colori"));
+    colours->setObjectName(QStringLiteral("mnuColori"));
+    std::array<QAction *, ColourSchemeCount> items{};
+    size_t i = 0;
+    for (const ColourScheme &scheme : Schemes) {
+        QAction *a =
+            MakeMenuItem(colours, itemName(scheme), QString::fromUtf8(scheme.caption),
+                         QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + scheme.shiftFKey - 1)));
+        a->setCheckable(true);
+        OnMenuClick(a, [apply, &scheme] { apply(scheme); });
+        items[i++] = a;
+        if (i == 4)
+            colours->addSeparator()->setObjectName(QStringLiteral("mnuSepara3"));
+    }
+    items.front()->setChecked(true);
+    return items;
 }
 
 } // namespace drill

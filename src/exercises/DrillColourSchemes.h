@@ -3,7 +3,11 @@
 // Shift+F-key, the word stored for the pupil, and the twelve colours it gives the window.
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+
+class QAction;
+class QMenuBar;
 
 namespace drill {
 
@@ -42,5 +46,13 @@ const ColourScheme *SchemeForWord(const QString &word);
 const std::array<const char *, ColourSchemeCount> &SchemeWordOrder();
 // The design look, "Ma&relo".
 const ColourScheme &DesignScheme();
+
+// The menu "&Colori" added to a window's menu bar: the eleven schemes in menu order, checkable,
+// on Shift with their F-key, a separator after the fourth; each item runs apply with its scheme
+// and changes no check mark itself. itemName gives the item's name in that window. Returns the
+// items in menu order, "Ma&relo" checked.
+std::array<QAction *, ColourSchemeCount>
+AddColourMenu(QMenuBar &bar, const std::function<QString(const ColourScheme &)> &itemName,
+              const std::function<void(const ColourScheme &)> &apply);
 
 } // namespace drill

@@ -1,5 +1,11 @@
 #include "DrillViews.h"
 
+#include "common/Label.h"
+#include "common/TextBox.h"
+#include "keyboard/KeyboardPanel.h"
+
+#include <QAction>
+
 namespace drill {
 
 const DrillView &NormalView()
@@ -52,6 +58,25 @@ const DrillView &ZoomView()
                                   {"shpContorno3", 6475, 5195, 1065, 1275},
                                   {"shpContorno4", 7730, 5195, 1065, 1275}}}};
     return view;
+}
+
+void ApplyView(QWidget &window, const DrillView &view, Label &flag, QAction &normalItem,
+               QAction &zoomItem, TextBox &bigBox, KeyboardPanel &keyboard)
+{
+    flag.setCaption(QString::fromLatin1(view.flag));
+    const bool normal = view.keyboardShown;
+    normalItem.setChecked(normal);
+    zoomItem.setChecked(!normal);
+    bigBox.setFontVb(QStringLiteral("Arial"), view.targetPoints, true);
+    for (const ControlPlace &p : view.places)
+        if (QWidget *w = window.findChild<QWidget *>(QString::fromLatin1(p.control)))
+            w->setGeometry(vb::TwipsRect(p.left, p.top, p.width, p.height));
+    if (normal) {
+        bigBox.show();
+        keyboard.ShowKeyboard();
+    } else {
+        keyboard.HideKeyboard();
+    }
 }
 
 } // namespace drill

@@ -5,6 +5,8 @@
 #include "SentenceHandOver.h"
 #include "SentenceJudge.h"
 #include "SentenceViews.h"
+#include "TypingBoxKeeper.h"
+#include "AudioOptions.h"
 #include "app/Switches.h"
 #include "common/Build.h"
 #include "common/Forms.h"
@@ -16,6 +18,8 @@
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/PlaySoundFile.h"
+#include "records/GridOrder.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -314,10 +318,9 @@ void FORM1::buildMenus()
         a->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
-    QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
-    colours->setObjectName(QStringLiteral("mnuColori"));
-    colourItems = AddColourItems(
-        colours, [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
+    colourItems = drill::AddColourMenu(
+        *bar, [](const drill::ColourScheme &scheme) { return QString::fromLatin1(scheme.item); },
+        [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
@@ -749,17 +752,18 @@ void FORM1::ShowSentenceResult(int speed, const QString &errors)
     tmrTempo1->setEnabled(false);
     handover::WriteSentenceResult(f, QString::number(speed), errors);
     if (!CurrentPupilName(f).isEmpty()) {
-        if (speed > sentence::NumericValue(handover::HitParadeMedia(f, 10)))
+        // Each against the table as it was before this result.
+        const HitParadeTable table = CurrentHitParade(f);
+        if (table.EntersHitParade(speed))
             handover::ShowPraise(f, QStringLiteral("Entri in Hit-parade!"));
-        if (speed > sentence::NumericValue(lblOggiMedia->Caption())) {
+        if (speed > NumericValue(lblOggiMedia->Caption())) {
             lblOggiMedia->setCaption(QString::number(speed));
             handover::ShowPraise(f, QStringLiteral("Miglior risultato di oggi"));
         }
-        if (speed > sentence::NumericValue(handover::HitParadeMedia(f, 1)))
+        if (table.IsAbsoluteBest(speed))
             handover::ShowPraise(f, QStringLiteral("Miglior risultato assoluto"));
     }
-    handover::InsertResult(
-        f, sentence::ResultRow(speed, errors, sentence::TodayText(), lblLezione->Caption()));
+    AddSentenceResult(f, speed, errors, lblLezione->Caption());
     handover::ShowSentenceContinue(f);
 }
 
@@ -841,11 +845,7 @@ void FORM1::lblRecord_Click()
 // A character typed on a button only brings the pupil back to the typing box; Enter presses it.
 bool FORM1::button_KeyDown(QKeyEvent *event)
 {
-    const int ascii = vb::KeyAscii(event);
-    if (ascii == 0 || ascii == 13)
-        return false;
-    txtO->setFocus(Qt::OtherFocusReason);
-    return true;
+    return BackToTypingBox(event, txtO);
 }
 
 void FORM1::Form_Click()
@@ -925,12 +925,17 @@ void FORM1::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM1::mnuAudioPronCar_Click()
 {
-    ToggleCharacterPronunciation(forms(), mnuAudioPronCar, mnuAudioSegAcu);
+    const bool on = audio::SwitchPronunciation(*mnuAudioPronCar, *mnuAudioSegAcu);
+    if (SpeechOn(forms()))
+        SaySentence(forms(), on ? QStringLiteral("Pronuncia i caràtteri da digitare.")
+                                : QStringLiteral("Non pronuncia i caràtteri da digitare."));
 }
 
 void FORM1::mnuAudioSegAcu_Click()
 {
-    ToggleCharacterBeep(forms(), mnuAudioSegAcu, mnuAudioPronCar);
+    const bool on = audio::SwitchCharacterBeep(*mnuAudioSegAcu, *mnuAudioPronCar);
+    if (SpeechOn(forms()))
+        SaySentence(forms(), audio::CharacterBeepSentence(on));
 }
 
 void FORM1::mnuAudioFrase_Click()
@@ -981,5 +986,5 @@ void FORM1::cmdGuidaTasti_Click()
 void FORM1::cmdClassifiche_Click()
 {
     forms().setMousePointer(11);
-    handover::ShowHitParade(forms());
+    ShowHitParade(forms());
 }

@@ -1,13 +1,13 @@
 #include "FORM2.h"
 
+#include "AudioOptions.h"
 #include "DrillColourSchemes.h"
 #include "DrillTargets.h"
 #include "DrillViews.h"
-#include "ExerciseMenus.h"
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
-#include "SentenceHandOver.h"
 #include "SeriesSummary.h"
+#include "TASTIERA.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
@@ -17,6 +17,7 @@
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/PlaySoundFile.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -261,28 +262,42 @@ QAction *FORM2::colourItem(const QString &itemName) const
 void FORM2::buildMenus()
 {
     QMenuBar *bar = MenuBar();
+    auto item = [](QMenu *menu, const char *name, const QString &caption,
+                   const QKeySequence &shortcut = {}) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    // A check mark changes only through the handlers, never by the menu itself.
+    auto handle = [](QAction *a, std::function<void()> f) {
+        if (a->isCheckable())
+            QObject::connect(a, &QAction::triggered, a,
+                             [a](bool checked) { a->setChecked(!checked); });
+        QObject::connect(a, &QAction::triggered, a, [f](bool) { f(); });
+    };
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileEsci = MenuItem(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
+    mnuFileEsci = item(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
-    mnuVisualizzaNormale = MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"),
-                                    QKeySequence(Qt::Key_F5));
+    mnuVisualizzaNormale =
+        item(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"), QKeySequence(Qt::Key_F5));
     mnuVisualizzaZoom =
-        MenuItem(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
+        item(view, "mnuVisualizzaZoom", QStringLiteral("Zoom &car."), QKeySequence(Qt::Key_F6));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
-    mnuVisualizzaRecord = MenuItem(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
-                                   QKeySequence(Qt::Key_F8));
+    mnuVisualizzaRecord =
+        item(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"), QKeySequence(Qt::Key_F8));
     mnuVisualizzaNormale->setCheckable(true);
     mnuVisualizzaZoom->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
 
-    QMenu *colours = bar->addMenu(QStringLiteral("&Colori"));
-    colours->setObjectName(QStringLiteral("mnuColori"));
-    colourItems_ = AddColourItems(
-        colours, [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
+    colourItems_ = drill::AddColourMenu(
+        *bar, [](const drill::ColourScheme &scheme) { return QString::fromLatin1(scheme.item); },
+        [this](const drill::ColourScheme &scheme) { ApplyColourScheme(scheme); });
     mnuColoriPredefiniti = colourItem(QStringLiteral("mnuColoriPredefiniti"));
     mnuColoriNero = colourItem(QStringLiteral("mnuColoriNero"));
     mnucoloriStandard = colourItem(QStringLiteral("mnucoloriStandard"));
@@ -297,35 +312,32 @@ void FORM2::buildMenus()
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
-    mnuAudioPronCar = MenuItem(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
-                               QKeySequence(Qt::Key_F9));
-    mnuAudioScritto = MenuItem(audio, "mnuAudioScritto", QStringLiteral("Errore! Hai scritt&o"),
-                               QKeySequence(Qt::Key_F12));
+    mnuAudioPronCar = item(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
+                           QKeySequence(Qt::Key_F9));
+    mnuAudioScritto = item(audio, "mnuAudioScritto", QStringLiteral("Errore! Hai scritt&o"),
+                           QKeySequence(Qt::Key_F12));
     audio->addSeparator()->setObjectName(QStringLiteral("Separa4"));
-    mnuAudioSegAcu =
-        MenuItem(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
+    mnuAudioSegAcu = item(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
     mnuAudioPronCar->setCheckable(true);
     mnuAudioSegAcu->setCheckable(true);
 
     QMenu *help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuGuida"));
-    mnuGuidaAiuto =
-        MenuItem(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto"), QKeySequence(Qt::Key_F1));
-    mnuGuidaGuida =
-        MenuItem(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
+    mnuGuidaAiuto = item(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto"), QKeySequence(Qt::Key_F1));
+    mnuGuidaGuida = item(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
     mnuGuidaTasti =
-        MenuItem(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
+        item(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
 
-    OnClick(mnuFileEsci, [this] { cmdEsci_Click(); });
-    OnClick(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
-    OnClick(mnuVisualizzaZoom, [this] { mnuVisualizzaZoom_Click(); });
-    OnClick(mnuVisualizzaRecord, [this] { mnuVisualizzaRecord_Click(); });
-    OnClick(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
-    OnClick(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
-    OnClick(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
-    OnClick(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
-    OnClick(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
-    OnClick(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
+    handle(mnuFileEsci, [this] { cmdEsci_Click(); });
+    handle(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
+    handle(mnuVisualizzaZoom, [this] { mnuVisualizzaZoom_Click(); });
+    handle(mnuVisualizzaRecord, [this] { mnuVisualizzaRecord_Click(); });
+    handle(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
+    handle(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
+    handle(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
+    handle(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
+    handle(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
+    handle(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
 }
 
 void FORM2::declareNavigation()
@@ -438,8 +450,13 @@ void FORM2::ApplyStoredSettings()
         mnuVisualizzaNormale_Click();
     else if (view == QLatin1String("Z"))
         mnuVisualizzaZoom_Click();
-    ApplyOnOff(mnuAudioPronCar, pron);
-    ApplyOnOff(mnuAudioSegAcu, beep);
+    for (auto [option, value] :
+         {std::pair{mnuAudioPronCar, pron}, std::pair{mnuAudioSegAcu, beep}}) {
+        if (value == QLatin1String("on"))
+            option->setChecked(true);
+        else if (value == QLatin1String("off"))
+            option->setChecked(false);
+    }
     if (const drill::ColourScheme *scheme = drill::SchemeForWord(colours))
         ApplyColourScheme(*scheme);
 }
@@ -460,10 +477,18 @@ void FORM2::StoreSettings()
     const QString view = lblInterruttore->Caption();
     if (view == QLatin1String("N") || view == QLatin1String("Z"))
         SaveSetting(Section, Key(slot, "lblInterruttore"), view);
-    SaveSetting(Section, Key(slot, "proncar"), OnOff(mnuAudioPronCar));
-    SaveSetting(Section, Key(slot, "segacu"), OnOff(mnuAudioSegAcu));
-    if (const drill::ColourScheme *scheme = CheckedScheme(colourItems_))
-        SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(scheme->word));
+    auto onOff = [](QAction *a) {
+        return a->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    };
+    SaveSetting(Section, Key(slot, "proncar"), onOff(mnuAudioPronCar));
+    SaveSetting(Section, Key(slot, "segacu"), onOff(mnuAudioSegAcu));
+    for (const char *word : drill::SchemeWordOrder()) {
+        const drill::ColourScheme *scheme = drill::SchemeForWord(QString::fromLatin1(word));
+        if (colourItem(QString::fromLatin1(scheme->item))->isChecked()) {
+            SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(word));
+            break;
+        }
+    }
 }
 
 void FORM2::Form_Activate()
@@ -659,27 +684,10 @@ void FORM2::ClearSeries()
 
 // ---- Views and colours ----
 
-QWidget *FORM2::placedControl(const char *name) const
-{
-    return findChild<QWidget *>(QString::fromLatin1(name));
-}
-
 void FORM2::ApplyView(const drill::DrillView &view)
 {
-    lblInterruttore->setCaption(QString::fromLatin1(view.flag));
-    const bool normal = view.keyboardShown;
-    mnuVisualizzaNormale->setChecked(normal);
-    mnuVisualizzaZoom->setChecked(!normal);
-    txtE->setFontVb(Arial, view.targetPoints, true);
-    for (const drill::ControlPlace &p : view.places)
-        if (QWidget *w = placedControl(p.control))
-            w->setGeometry(vb::TwipsRect(p.left, p.top, p.width, p.height));
-    if (normal) {
-        txtE->show();
-        keyboard->ShowKeyboard();
-    } else {
-        keyboard->HideKeyboard();
-    }
+    drill::ApplyView(*this, view, *lblInterruttore, *mnuVisualizzaNormale, *mnuVisualizzaZoom,
+                     *txtE, *keyboard);
 }
 
 void FORM2::mnuVisualizzaNormale_Click()
@@ -694,7 +702,8 @@ void FORM2::mnuVisualizzaZoom_Click()
 
 void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 {
-    CheckColourItem(colourItems_, scheme);
+    for (QAction *a : colourItems_)
+        a->setChecked(a->objectName() == QLatin1String(scheme.item));
     const drill::DrillColours &c = scheme.colours;
     backColor_ = c.window;
     setBackColor(c.window);
@@ -716,12 +725,17 @@ void FORM2::ApplyColourScheme(const drill::ColourScheme &scheme)
 
 void FORM2::mnuAudioPronCar_Click()
 {
-    ToggleCharacterPronunciation(forms(), mnuAudioPronCar, mnuAudioSegAcu);
+    const bool on = audio::SwitchPronunciation(*mnuAudioPronCar, *mnuAudioSegAcu);
+    if (SpeechOn(forms()))
+        SaySentence(forms(), on ? QStringLiteral("Pronuncia i caràtteri da digitare.")
+                                : QStringLiteral("Non pronuncia i caràtteri da digitare."));
 }
 
 void FORM2::mnuAudioSegAcu_Click()
 {
-    ToggleCharacterBeep(forms(), mnuAudioSegAcu, mnuAudioPronCar);
+    const bool on = audio::SwitchCharacterBeep(*mnuAudioSegAcu, *mnuAudioPronCar);
+    if (SpeechOn(forms()))
+        SaySentence(forms(), audio::CharacterBeepSentence(on));
 }
 
 void FORM2::mnuAudioScritto_Click()
@@ -768,11 +782,11 @@ void FORM2::mnuGuidaGuida_Click()
 void FORM2::cmdGuidaTasti_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void FORM2::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    handover::ShowHitParade(forms());
+    ShowHitParade(forms());
 }

@@ -134,7 +134,6 @@ private:
     void ApplyView(const drill::DrillView &view);
     void ApplyStoredSettings();
     void StoreSettings();
-    QWidget *placedControl(const char *name) const;
 
     // A typed character enters the typing box (at the caret, or as its whole text) and is judged.
     void TypeCharacter(const QString &c, bool wholeText);

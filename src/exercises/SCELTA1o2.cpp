@@ -3,6 +3,7 @@
 #include "ExerciseResources.h"
 #include "FORM1.h"
 #include "FORM2.h"
+#include "common/Build.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
 #include "lessons/LessonCatalogue.h"
@@ -27,16 +28,6 @@ Shape *MakePanel(QWidget *parent, const char *name, int left, int top, int width
     // The panels are part of the window's background: a click there is the window's.
     s->setAttribute(Qt::WA_TransparentForMouseEvents);
     return s;
-}
-
-Label *MakePicture(QWidget *parent, const char *name, const char *picture, int left, int top,
-                   int width, int height)
-{
-    auto *l = new Label(parent, QString::fromLatin1(name));
-    l->place(left, top, width, height);
-    l->setPixmap(QIcon(QString::fromLatin1(picture)).pixmap(l->size()));
-    l->setScaledContents(true);
-    return l;
 }
 
 // The lesson number "1" to "61" held by the label, or nothing.
@@ -65,8 +56,10 @@ void SCELTA1o2::buildControls()
     Shape1 = MakePanel(this, "Shape1", 210, 210, 9045, 6315, 0x00000080, 5);
     Shape3 = MakePanel(this, "Shape3", 525, 420, 8415, 3375, vb::vbBlack, 2);
 
-    Image1 = MakePicture(this, "Image1", ":/exercises/mano_sinistra.svg", 735, 1050, 2955, 2640);
-    Image2 = MakePicture(this, "Image2", ":/exercises/mano_destra.svg", 5775, 1050, 2955, 2640);
+    Image1 = MakePicture(this, QStringLiteral("Image1"),
+                         QStringLiteral(":/exercises/mano_sinistra.svg"), 735, 1050, 2955, 2640);
+    Image2 = MakePicture(this, QStringLiteral("Image2"),
+                         QStringLiteral(":/exercises/mano_destra.svg"), 5775, 1050, 2955, 2640);
 
     lbl1 = new Label(this, QStringLiteral("lbl1"));
     lbl1->place(735, 525, 7995, 645);

@@ -1,7 +1,5 @@
 #include "SentenceJudge.h"
 
-#include <QDate>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -44,43 +42,6 @@ int TypingSpeed(int length, int errors, int seconds)
 {
     const double perSecond = double(length + errors) / double(std::max(1, seconds));
     return int(std::floor(perSecond * 60.0));
-}
-
-double NumericValue(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-QString ResultRow(int speed, const QString &errors, const QString &date, const QString &lesson)
-{
-    return QStringList{QString(), QString::number(speed), errors, date, lesson}.join(
-        QLatin1Char('\t'));
-}
-
-QString TodayText()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
-
-std::vector<QStringList> RankWithResult(std::vector<QStringList> rows, const QStringList &result)
-{
-    rows.push_back(result);
-    auto media = [](const QStringList &row, bool &isNumber) {
-        isNumber = false;
-        return row.isEmpty() ? 0.0 : row.front().trimmed().toDouble(&isNumber);
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList &a, const QStringList &b) {
-        bool na = false, nb = false;
-        const double va = media(a, na), vb = media(b, nb);
-        if (na != nb)
-            return na; // numbers before everything else
-        return na && va > vb;
-    });
-    if (rows.size() > 10)
-        rows.resize(10);
-    return rows;
 }
 
 } // namespace sentence

@@ -44,3 +44,25 @@ HelpTopic SpeechSettingsHelpTopic()
                                "considerevole l'esecuzione del programma."),
             })};
 }
+
+HelpTopic HitParadeHelpTopic()
+{
+    return {QStringLiteral("HIT-PARADE"),
+            JoinHelpParagraphs({
+                QStringLiteral("Una finestra solo da guardare!..."),
+                QStringLiteral("La tabella, di sola lettura, che occupa praticamente tutto lo "
+                               "schermo, riporta i tuoi 10 risultati migliori; le informazioni "
+                               "riguardano:"),
+                QStringLiteral("- la media di battute al minuto;"),
+                QStringLiteral("- il numero di errori;"),
+                QStringLiteral("- la data della prestazione;"),
+                QStringLiteral("- il numero della lezione."),
+                QStringLiteral("Marelo aggiorna, ricorda e visualizza i tuoi prograssi solo se "
+                               "scrivi il tuo nome all'avvio del programma!"),
+                QStringLiteral("Quando termini di scrivere una frase, nella finestra \"Vuoi "
+                               "proseguire\", il risoltato sarà festeggiato se:"),
+                QStringLiteral("- E' il miglior in assoluto;"),
+                QStringLiteral("- E' il miglior del giorno;"),
+                QStringLiteral("- entra in \"Hit-parade\", (fra i migliori 10)."),
+            })};
+}

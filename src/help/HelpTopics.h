@@ -7,3 +7,5 @@
 HelpTopic MainWindowHelpTopic();
 // The speech settings window f_SPK: "SINTESI VOCALE".
 HelpTopic SpeechSettingsHelpTopic();
+// The hit-parade window STATISTICHE: "HIT-PARADE".
+HelpTopic HitParadeHelpTopic();

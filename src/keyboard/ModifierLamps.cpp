@@ -1,6 +1,7 @@
 #include "ModifierLamps.h"
 
 #include "KeyLampMap.h"
+#include "common/Keys.h"
 
 #include <algorithm>
 
@@ -19,6 +20,30 @@ QList<int> For(int modifierState)
         lamps << Alt;
     std::sort(lamps.begin(), lamps.end());
     return lamps;
+}
+
+int HeldState(const QKeyEvent *event)
+{
+    int state = vb::ShiftState(event);
+    if (event->modifiers() & Qt::GroupSwitchModifier)
+        state |= 6;
+    switch (event->key()) {
+    case Qt::Key_Shift:
+        state |= 1;
+        break;
+    case Qt::Key_Control:
+        state |= 2;
+        break;
+    case Qt::Key_Alt:
+        state |= 4;
+        break;
+    case Qt::Key_AltGr:
+        state |= 6;
+        break;
+    default:
+        break;
+    }
+    return state;
 }
 
 } // namespace ModifierLamps

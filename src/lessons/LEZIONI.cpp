@@ -3,6 +3,7 @@
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
+#include "exercises/FORM1b.h"
 #include "exercises/SCELTA1o2.h"
 #include "help/ShowHelpTopic.h"
 #include "lessons/LessonCatalogue.h"
@@ -395,7 +396,7 @@ void LEZIONI::OpenExerciseChoice(int n)
 void LEZIONI::cmd00_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("FORM1b")).Show();
+    forms().get<FORM1b>().Show();
     forms().Unload(this);
 }
 

@@ -1,3 +1,9 @@
 #include "HitParadeResults.h"
 
-void ClearHitParadeResults(Forms &) {}
+#include "common/Forms.h"
+#include "records/STATISTICHE.h"
+
+void ClearHitParadeResults(Forms &forms)
+{
+    forms.get<STATISTICHE>().ClearHitParade();
+}

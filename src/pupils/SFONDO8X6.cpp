@@ -449,8 +449,7 @@ void SFONDO8X6::freeSlot(int slot)
         DeleteSetting(key.section, key.key);
     if (slot != currentSlot())
         return;
-    if (forms().isLoaded(QStringLiteral("STATISTICHE")))
-        ClearHitParadeResults(forms());
+    ClearHitParadeResults(forms());
     lblSN->setCaption(QString());
     lblNome->setCaption(QString());
 }

@@ -13,6 +13,11 @@
 #include "app/PupilIdentification.h"
 #include "app/UnloadAllForms.h"
 #include "app/f_SPK.h"
+#include "common/CommandButton.h"
+#include "common/Shape.h"
+#include "exercises/SCELTA1o2.h"
+#include "lessons/LEZIONI.h"
+#include "lessons/LessonCatalogue.h"
 #include "pupils/SFONDO8X6.h"
 #include "speech/SpeechPaths.h"
 
@@ -325,6 +330,125 @@ private slots:
         // The choice made in this run holds: no sound at the return.
         QVERIFY(!main.mnuAudioSegAcu->isChecked());
         QCOMPARE(s.played(), QStringList());
+    }
+
+    // Whichever window the pupil comes back from, the focused button shows its frame.
+    void theFocusFrameShowsAgainOnTheReturn_data()
+    {
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<int>("closeKey");
+        QTest::newRow("help") << int(Qt::Key_F1) << int(Qt::Key_Escape);
+        QTest::newRow("lessons") << int(Qt::Key_F5) << int(Qt::Key_Escape);
+        QTest::newRow("speech settings") << int(Qt::Key_F9) << int(Qt::Key_Escape);
+        QTest::newRow("exit confirmation") << int(Qt::Key_Escape) << int(Qt::Key_F5);
+    }
+    void theFocusFrameShowsAgainOnTheReturn()
+    {
+        QFETCH(int, openKey);
+        QFETCH(int, closeKey);
+        Shell s({}, {"ANNA"});
+        CORVINALE &main = s.toMainWindow("ANNA");
+        s.key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
+        s.key(Qt::Key(openKey));
+        QVERIFY(s.forms.activeForm() != &main);
+        QVERIFY(!main.shpContorno2->isVisible());
+        s.key(Qt::Key(closeKey));
+        QCOMPARE(s.forms.activeForm(), &main);
+        QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
+        QVERIFY(main.shpContorno2->isVisible());
+        for (Shape *other : {main.shpContorno1, main.shpContorno3, main.shpContorno4})
+            QVERIFY(!other->isVisible());
+    }
+
+    // In mixed navigation the mouse over a button gives it the focus, and the window beneath does
+    // not take it back to the name box.
+    void hoverOnTheNameEntryKeepsTheFocusOnTheButton()
+    {
+        Shell s({true, false, true, true}, {"ANNA"});
+        LOGO2 &entry = s.toNameEntry();
+        QCOMPARE(QApplication::focusWidget(), entry.Combo1);
+        s.said();
+        MouseMoveOver(entry.cmdOk);
+        s.p.settle();
+        QCOMPARE(QApplication::focusWidget(), entry.cmdOk);
+        QVERIFY(entry.shpContorno2->isVisible());
+        QCOMPARE(s.said(), QStringList{QStringLiteral("Pulsante Conferma; entra in Marelo.")});
+        // The bare surface of the window gives the focus back to the name box.
+        MouseMoveOver(&entry, QPoint(3, entry.height() - 3));
+        s.p.settle();
+        QCOMPARE(QApplication::focusWidget(), entry.Combo1);
+    }
+
+    // A pupil with a remembered lesson opens the lesson choice, hears that lesson, and Enter leads to
+    // its choice dialog.
+    void theLessonChoiceOpensOnTheRememberedLesson_data()
+    {
+        QTest::addColumn<int>("lesson");
+        QTest::newRow("lesson 5") << 5;
+        QTest::newRow("lesson 61") << 61;
+    }
+    void theLessonChoiceOpensOnTheRememberedLesson()
+    {
+        QFETCH(int, lesson);
+        Shell s({true, true, true, true}, {"ANNA"});
+        s.store("LEZIONI", "T1NumLez", QString::number(lesson));
+        s.toMainWindow("ANNA");
+        s.said();
+        s.key(Qt::Key_F5);
+        LEZIONI &choice = s.forms.get<LEZIONI>();
+        const QString description = lessons::CatalogueRow(lesson).description;
+        QCOMPARE(QApplication::focusWidget(), &choice.lessonButton(lesson));
+        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra scegli lezione; pulsante attivo:") +
+                                      description + QStringLiteral("."));
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.forms.activeForm()->formName(), QStringLiteral("SCELTA1o2"));
+        QCOMPARE(s.forms.get<SCELTA1o2>().lblLezione->Caption(), QString::number(lesson));
+    }
+
+    // A window closed by its focused button while the program is in the background (the pupil
+    // clicked the desktop, then the button): no handler of the window runs while it goes away.
+    void closingAWindowWhileTheProgramIsInTheBackground_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("exit confirmation, back to Marelo")
+            << "METTIVIA" << int(Qt::Key_Escape) << "cmdNo";
+        QTest::newRow("lesson choice, exit") << "LEZIONI" << int(Qt::Key_F5) << "cmdEsci";
+        QTest::newRow("help, exit") << "AIUTO" << int(Qt::Key_F1) << "cmdEsci";
+    }
+    void closingAWindowWhileTheProgramIsInTheBackground()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, openKey);
+        QFETCH(QString, button);
+        Shell s({}, {"ANNA"});
+        CORVINALE &main = s.toMainWindow("ANNA");
+        s.key(Qt::Key(openKey));
+        QCOMPARE(s.forms.activeForm()->formName(), window);
+        auto *close = s.forms.activeForm()->findChild<CommandButton *>(button);
+        QVERIFY(close);
+        close->setFocus(Qt::TabFocusReason);
+        s.p.settle();
+        QCOMPARE(QApplication::focusWidget(), close);
+        QWidget desktop;
+        desktop.setGeometry(0, 0, 200, 200);
+        desktop.show();
+        desktop.activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &desktop, 2000);
+        const QPointer<QWidget> closed = close->window();
+        QTest::mouseClick(close, Qt::LeftButton);
+        // The desktop's activation of the clicked window arrives late, after the window was
+        // unloaded and before it is destroyed: its button has the focus while it goes away.
+        QVERIFY(closed);
+        QApplication::setActiveWindow(closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!closed);
+        s.p.settle();
+        QVERIFY(!s.forms.isLoaded(window));
+        QVERIFY(s.forms.isLoaded(QStringLiteral("CORVINALE")));
+        QCOMPARE(s.forms.activeForm(), &main);
     }
 
     void theLayoutChoiceIsConfirmed()

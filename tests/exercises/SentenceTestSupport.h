@@ -4,11 +4,11 @@
 #include "DrillTestSupport.h"
 #include "exercises/FORM1.h"
 #include "exercises/SentenceTable.h"
+#include "records/STATISTICHE.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QUuid>
 
 // One record of a table: its key and its cells by column name.
@@ -114,11 +114,9 @@ struct SentenceProgram : SentenceFolder, DrillProgram {
         Form *f = forms.find(QStringLiteral("PROSEGUIRE"));
         return f ? f->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
+    // A cell of the hit-parade grid (row 0 the headings, column 0 the ranks).
     QString grid(int row, int column)
     {
-        Form *f = forms.find(QStringLiteral("STATISTICHE"));
-        auto *g = f ? f->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1")) : nullptr;
-        const QTableWidgetItem *item = g ? g->item(row, column) : nullptr;
-        return item ? item->text() : QString();
+        return forms.get<STATISTICHE>().MSFlexGrid1->TextMatrix(row, column);
     }
 };

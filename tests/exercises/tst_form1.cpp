@@ -4,7 +4,7 @@
 // cannot be read.
 #include "SentenceTestSupport.h"
 #include "app/PupilIdentification.h"
-#include "exercises/SentenceJudge.h"
+#include "records/HitParade.h"
 #include "keyboard/CharacterLampTable.h"
 #include "keyboard/KeyboardPanel.h"
 
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(d.dialog("imgBravo")->isVisibleTo(d.forms.find("PROSEGUIRE")));
         QCOMPARE(w.lblOggiMedia->Caption(), QStringLiteral("72"));
         const QStringList row{d.grid(1, 0), d.grid(1, 1), d.grid(1, 2), d.grid(1, 3), d.grid(1, 4)};
-        QCOMPARE(row, (QStringList{"1", "72", "1", sentence::TodayText(), "1"}));
+        QCOMPARE(row, (QStringList{"1", "72", "1", ResultDateText(QDate::currentDate()), "1"}));
         QCOMPARE(d.grid(2, 1), QString());
         QCOMPARE(d.grid(10, 0), QStringLiteral("10"));
 

@@ -643,6 +643,39 @@ private slots:
         QVERIFY(paragraphs[2].contains(QStringLiteral("\"Vuoi proseguire?\"")));
     }
 
+    // A menu opened from the keyboard and closed with Esc leaves the keyboard to the typing box:
+    // the next letter is a key of the drill, not a menu's access key.
+    void aClosedMenuGivesTheKeyboardBackToTheTypingBox_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::newRow("Alt+V") << int(Qt::Key_V);
+        QTest::newRow("Alt+C") << int(Qt::Key_C);
+        QTest::newRow("Alt+A") << int(Qt::Key_A);
+    }
+    void aClosedMenuGivesTheKeyboardBackToTheTypingBox()
+    {
+        QFETCH(int, menuKey);
+        DrillProgram d;
+        FORM2 &w = d.open();
+        QCOMPARE(QApplication::focusWidget(), w.txtO);
+        QTest::keyClick(w.txtO, Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 2000);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+        d.settle();
+        QCOMPARE(w.focusWidget(), w.txtO);
+        // The offscreen platform leaves the closed menu as its active window; a desktop does not.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QVERIFY(w.txtO->hasFocus());
+        // "f" would open the File menu if the bar still held the keyboard.
+        d.type(QChar(u'f'));
+        d.settle();
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(w.lblNBattute->Caption(), QStringLiteral("1"));
+        d.typeTarget();
+        QCOMPARE(w.lblNBattute->Caption(), QStringLiteral("2"));
+    }
+
     void theMouseOverTheTargetBringsTheFocusBack()
     {
         DrillProgram d;

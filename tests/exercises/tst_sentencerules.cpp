@@ -1,5 +1,5 @@
 // The sentence window's rules without a window: the sentence table over small databases, the
-// judgement of a key release, the typing speed and the ranking of a result.
+// judgement of a key release, the typing speed and the colours of the schemes.
 #include "SentenceTestSupport.h"
 #include "exercises/SentenceColours.h"
 #include "exercises/SentenceJudge.h"
@@ -206,30 +206,6 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(int, speed);
         QCOMPARE(TypingSpeed(length, errors, seconds), speed);
-    }
-
-    void resultRowAndRanking()
-    {
-        QCOMPARE(ResultRow(96, "2", "12/12/26", "7"), QStringLiteral("\t96\t2\t12/12/26\t7"));
-        // An empty table: the result is first, the other nine stay empty.
-        std::vector<QStringList> empty(10, QStringList(4, QString()));
-        auto ranked = RankWithResult(empty, {"96", "2", "d", "7"});
-        QCOMPARE(ranked.size(), size_t(10));
-        QCOMPARE(ranked[0], (QStringList{"96", "2", "d", "7"}));
-        QCOMPARE(ranked[1], QStringList(4, QString()));
-        // A full table: numbers compare by value, the lowest row goes.
-        std::vector<QStringList> full;
-        for (int m : {300, 250, 200, 150, 120, 100, 95, 90, 80, 9})
-            full.push_back({QString::number(m), "0", "d", "1"});
-        ranked = RankWithResult(full, {"110", "1", "n", "2"});
-        QStringList media;
-        for (const QStringList &r : ranked)
-            media << r[0];
-        QCOMPARE(media,
-                 (QStringList{"300", "250", "200", "150", "120", "110", "100", "95", "90", "80"}));
-        // Lower than all ten: dropped at once. Equal to the tenth: the older one stays.
-        QVERIFY(RankWithResult(full, {"5", "0", "n", "2"}) == full);
-        QVERIFY(RankWithResult(full, {"9", "7", "n", "2"}) == full);
     }
 
     void sentenceColoursFollowTheSchemes()
