@@ -1,15 +1,16 @@
 #include "FORM1.h"
 
+#include "AudioOptions.h"
 #include "ExerciseResources.h"
 #include "SentenceColours.h"
 #include "SentenceHandOver.h"
 #include "SentenceJudge.h"
 #include "SentenceViews.h"
 #include "TypingBoxKeeper.h"
-#include "AudioOptions.h"
 #include "app/Switches.h"
 #include "common/Build.h"
 #include "common/Forms.h"
+#include "common/MenuItem.h"
 #include "common/MsgBox.h"
 #include "common/Navigation.h"
 #include "help/ShowHelpTopic.h"
@@ -301,19 +302,20 @@ void FORM1::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileEsci = MenuItem(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
+    mnuFileEsci =
+        MakeMenuItem(file, "mnuFileEsci", QStringLiteral("&Esci"), QKeySequence(Qt::Key_F4));
 
     QMenu *view = bar->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
-    mnuVisualizzaNormale = MenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"),
-                                    QKeySequence(Qt::Key_F5));
-    mnuVisualizzaZoomCar = MenuItem(view, "mnuVisualizzaZoomCar", QStringLiteral("Zoom &car."),
-                                    QKeySequence(Qt::Key_F6));
-    mnuVisualizzaZoomFrasi = MenuItem(view, "mnuVisualizzaZoomFrasi", QStringLiteral("Zoom &frasi"),
-                                      QKeySequence(Qt::Key_F7));
+    mnuVisualizzaNormale = MakeMenuItem(view, "mnuVisualizzaNormale", QStringLiteral("&Normale"),
+                                        QKeySequence(Qt::Key_F5));
+    mnuVisualizzaZoomCar = MakeMenuItem(view, "mnuVisualizzaZoomCar", QStringLiteral("Zoom &car."),
+                                        QKeySequence(Qt::Key_F6));
+    mnuVisualizzaZoomFrasi = MakeMenuItem(view, "mnuVisualizzaZoomFrasi",
+                                          QStringLiteral("Zoom &frasi"), QKeySequence(Qt::Key_F7));
     view->addSeparator()->setObjectName(QStringLiteral("mnuSepara1"));
-    mnuVisualizzaRecord = MenuItem(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
-                                   QKeySequence(Qt::Key_F8));
+    mnuVisualizzaRecord = MakeMenuItem(view, "mnuVisualizzaRecord", QStringLiteral("&Hit-parade"),
+                                       QKeySequence(Qt::Key_F8));
     for (QAction *a : {mnuVisualizzaNormale, mnuVisualizzaZoomCar, mnuVisualizzaZoomFrasi})
         a->setCheckable(true);
     mnuVisualizzaNormale->setChecked(true);
@@ -324,39 +326,40 @@ void FORM1::buildMenus()
 
     QMenu *audio = bar->addMenu(QStringLiteral("&Audio"));
     audio->setObjectName(QStringLiteral("mnuAudio"));
-    mnuAudioPronCar = MenuItem(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
-                               QKeySequence(Qt::Key_F9));
-    mnuAudioFrase = MenuItem(audio, "mnuAudioFrase", QStringLiteral("Frase da scriver&e"),
-                             QKeySequence(Qt::Key_F11));
-    mnuAudioScritto = MenuItem(audio, "mnuAudioScritto", QStringLiteral("Hai già scritt&o"),
-                               QKeySequence(Qt::Key_F12));
+    mnuAudioPronCar =
+        MakeMenuItem(audio, "mnuAudioPronCar", QStringLiteral("&Carattere da scrivere"),
+                     QKeySequence(Qt::Key_F9));
+    mnuAudioFrase = MakeMenuItem(audio, "mnuAudioFrase", QStringLiteral("Frase da scriver&e"),
+                                 QKeySequence(Qt::Key_F11));
+    mnuAudioScritto = MakeMenuItem(audio, "mnuAudioScritto", QStringLiteral("Hai già scritt&o"),
+                                   QKeySequence(Qt::Key_F12));
     audio->addSeparator()->setObjectName(QStringLiteral("mnuSepara4"));
     mnuAudioSegAcu =
-        MenuItem(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
+        MakeMenuItem(audio, "mnuAudioSegAcu", QStringLiteral("&Segnale acustico carattere"));
     mnuAudioPronCar->setCheckable(true);
     mnuAudioSegAcu->setCheckable(true);
 
     QMenu *help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuGuida"));
     mnuGuidaAiuto =
-        MenuItem(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto!"), QKeySequence(Qt::Key_F1));
+        MakeMenuItem(help, "mnuGuidaAiuto", QStringLiteral("&Aiuto!"), QKeySequence(Qt::Key_F1));
     mnuGuidaGuida =
-        MenuItem(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
-    mnuGuidaTasti =
-        MenuItem(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"), QKeySequence(Qt::Key_F3));
+        MakeMenuItem(help, "mnuGuidaGuida", QStringLiteral("&Guida"), QKeySequence(Qt::Key_F2));
+    mnuGuidaTasti = MakeMenuItem(help, "mnuGuidaTasti", QStringLiteral("&Tasto = Dito"),
+                                 QKeySequence(Qt::Key_F3));
 
-    OnClick(mnuFileEsci, [this] { cmdEsci_Click(); });
-    OnClick(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
-    OnClick(mnuVisualizzaZoomCar, [this] { mnuVisualizzaZoomCar_Click(); });
-    OnClick(mnuVisualizzaZoomFrasi, [this] { mnuVisualizzaZoomFrasi_Click(); });
-    OnClick(mnuVisualizzaRecord, [this] { cmdClassifiche_Click(); });
-    OnClick(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
-    OnClick(mnuAudioFrase, [this] { mnuAudioFrase_Click(); });
-    OnClick(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
-    OnClick(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
-    OnClick(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
-    OnClick(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
-    OnClick(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
+    OnMenuClick(mnuFileEsci, [this] { cmdEsci_Click(); });
+    OnMenuClick(mnuVisualizzaNormale, [this] { mnuVisualizzaNormale_Click(); });
+    OnMenuClick(mnuVisualizzaZoomCar, [this] { mnuVisualizzaZoomCar_Click(); });
+    OnMenuClick(mnuVisualizzaZoomFrasi, [this] { mnuVisualizzaZoomFrasi_Click(); });
+    OnMenuClick(mnuVisualizzaRecord, [this] { cmdClassifiche_Click(); });
+    OnMenuClick(mnuAudioPronCar, [this] { mnuAudioPronCar_Click(); });
+    OnMenuClick(mnuAudioFrase, [this] { mnuAudioFrase_Click(); });
+    OnMenuClick(mnuAudioScritto, [this] { mnuAudioScritto_Click(); });
+    OnMenuClick(mnuAudioSegAcu, [this] { mnuAudioSegAcu_Click(); });
+    OnMenuClick(mnuGuidaAiuto, [this] { mnuGuidaAiuto_Click(); });
+    OnMenuClick(mnuGuidaGuida, [this] { mnuGuidaGuida_Click(); });
+    OnMenuClick(mnuGuidaTasti, [this] { cmdGuidaTasti_Click(); });
 }
 
 void FORM1::declareNavigation()

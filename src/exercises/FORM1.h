@@ -28,7 +28,7 @@
 #include "common/Shape.h"
 #include "common/TextBox.h"
 #include "common/Timer.h"
-#include "exercises/ExerciseMenus.h"
+#include "exercises/StoredOptions.h"
 
 #include <QAction>
 #include <QTextEdit>

@@ -4,9 +4,9 @@
 // cannot be read.
 #include "SentenceTestSupport.h"
 #include "app/PupilIdentification.h"
-#include "records/HitParade.h"
 #include "keyboard/CharacterLampTable.h"
 #include "keyboard/KeyboardPanel.h"
+#include "records/HitParade.h"
 
 namespace {
 

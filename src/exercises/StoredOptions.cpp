@@ -1,23 +1,4 @@
-#include "ExerciseMenus.h"
-
-QAction *MenuItem(QMenu *menu, const char *name, const QString &caption,
-                  const QKeySequence &shortcut)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(shortcut);
-    a->setShortcutContext(Qt::WindowShortcut);
-    return a;
-}
-
-void OnClick(QAction *item, std::function<void()> handler)
-{
-    if (item->isCheckable())
-        QObject::connect(item, &QAction::triggered, item,
-                         [item](bool checked) { item->setChecked(!checked); });
-    QObject::connect(item, &QAction::triggered, item,
-                     [handler = std::move(handler)](bool) { handler(); });
-}
+#include "StoredOptions.h"
 
 void CheckColourItem(const ColourItems &items, const drill::ColourScheme &scheme)
 {
