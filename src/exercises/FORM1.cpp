@@ -6,6 +6,7 @@
 #include "SentenceHandOver.h"
 #include "SentenceJudge.h"
 #include "SentenceViews.h"
+#include "TASTIERA.h"
 #include "TypingBoxKeeper.h"
 #include "app/Switches.h"
 #include "common/Build.h"
@@ -983,7 +984,7 @@ void FORM1::mnuGuidaGuida_Click()
 void FORM1::cmdGuidaTasti_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("TASTIERA")).Show();
+    forms().get<TASTIERA>().Show();
 }
 
 void FORM1::cmdClassifiche_Click()
