@@ -1,7 +1,9 @@
 #pragma once
 // What the speech tests share: a private runtime folder for the conversation, and a watcher that
 // answers every message box the program puts up and keeps what it showed.
+#include "EnginePeer.h"
 #include "TestSupport.h"
+#include "app/f_SPK.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,20 @@ struct TestRuntimeFolder {
     QString folder() const { return dir.path() + QStringLiteral("/marelo"); }
     QString file(const QString &name) const { return folder() + QLatin1Char('/') + name; }
 };
+
+// Speech switched on or off as the speech settings window does it; the stand-in engine that
+// answers is started at the first switch-on.
+inline void SwitchSpeech(Forms &forms, std::unique_ptr<EnginePeer> &engine, bool on)
+{
+    f_SPK &spk = forms.get<f_SPK>();
+    if (on && spk.Command1->isEnabled()) {
+        if (!engine)
+            engine = std::make_unique<EnginePeer>();
+        spk.Command1_Click();
+    } else if (!on && !spk.Command1->isEnabled()) {
+        spk.Command2_Click();
+    }
+}
 
 struct SeenBox {
     QString text, title;

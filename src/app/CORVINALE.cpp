@@ -7,7 +7,9 @@
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "exercises/TASTIERA.h"
+#include "help/GUIDA.h"
 #include "help/HelpTopics.h"
+#include "help/INFORMAZIONISU.h"
 #include "help/ShowHelpTopic.h"
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
@@ -334,7 +336,7 @@ void CORVINALE::mnuAudioSintesi_Click()
 void CORVINALE::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void CORVINALE::mnuGuidaTastiera_Click()
@@ -345,7 +347,7 @@ void CORVINALE::mnuGuidaTastiera_Click()
 
 void CORVINALE::mnuGuidaInfo_Click()
 {
-    forms().bare(QStringLiteral("INFORMAZIONISU")).Show();
+    forms().get<INFORMAZIONISU>().Show();
 }
 
 void CORVINALE::mnuFileT_Click(int layout)

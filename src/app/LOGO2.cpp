@@ -151,12 +151,8 @@ void LOGO2::Form_Load()
 {
     Combo1->setText(GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"), QString()));
     SFONDO8X6 &archive = forms().get<SFONDO8X6>();
-    const QString typed = Combo1->Text();
     for (int k = 1; k <= 10; ++k)
         Combo1->AddItem(archive.slotName(k).Caption());
-    // Filling the list must not replace the name in the box.
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(typed);
     Show();
 }
 

@@ -1,5 +1,6 @@
 // Marelo: starts behind its backdrop; everything else is opened from there.
 #include "app/AVVIO.h"
+#include "app/OneMarelo.h"
 #include "common/Forms.h"
 #include "common/MareloApp.h"
 #include "common/SettingsStore.h"
@@ -13,8 +14,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     MareloApp app(argc, argv);
+    // A Marelo already open on these settings comes forward instead; this start writes nothing.
+    OneMarelo one(SettingsStore::DefaultPath());
+    if (!one.first()) {
+        if (!one.askTheOpenOneToComeForward())
+            ShowAlreadyOpenMessage();
+        return 0;
+    }
     SettingsStore settings;
     Forms forms(settings, QCoreApplication::applicationDirPath());
+    QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
     forms.get<AVVIO>().Show();
     return app.exec();
 }

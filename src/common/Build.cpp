@@ -10,6 +10,15 @@ Shape *MakeShape(QWidget *parent, const QString &name, int left, int top, int wi
     return s;
 }
 
+Shape *MakeFocusFrameAt(QWidget *parent, const QString &name, int left, int top, int width,
+                        int height)
+{
+    Shape *s = MakeShape(parent, name, left, top, width, height);
+    s->fillColor = vb::vbCyan;
+    s->hide();
+    return s;
+}
+
 Shape *MakeOutline(QWidget *parent, const QString &name, int left, int top, int width, int height,
                    quint32 colour, int borderWidth)
 {

@@ -7,6 +7,9 @@
 
 // A drawn shape that lets the mouse through to the window, as drawn shapes do.
 Shape *MakeShape(QWidget *parent, const QString &name, int left, int top, int width, int height);
+// A focus frame at a place of its own: cyan-filled, hidden until its control has the focus.
+Shape *MakeFocusFrameAt(QWidget *parent, const QString &name, int left, int top, int width,
+                        int height);
 // A rounded outline, transparent inside.
 Shape *MakeOutline(QWidget *parent, const QString &name, int left, int top, int width, int height,
                    quint32 colour, int borderWidth);

@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 ComboBox::ComboBox(QWidget *parent, const QString &name) : Control<QComboBox>(parent, name)
 {
@@ -9,11 +10,11 @@ ComboBox::ComboBox(QWidget *parent, const QString &name) : Control<QComboBox>(pa
     setCompleter(nullptr);
     setMaxVisibleItems(10);
     connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (Change)
+        if (Change && !filling_)
             Change();
     });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (Click)
+        if (Click && !notChosen_)
             Click();
     });
 }
@@ -26,4 +27,25 @@ void ComboBox::setText(const QString &text)
         return;
     }
     setEditText(text);
+}
+
+void ComboBox::AddItem(const QString &item)
+{
+    // The first row added to an empty list would become the current one and replace the text.
+    const QScopedValueRollback<bool> quiet(filling_, true);
+    const QString text = currentText();
+    const int row = currentIndex();
+    addItem(item);
+    if (row < 0) {
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+}
+
+// Leaving the box makes the toolkit select the row that holds the text typed and report it as
+// activated: nothing was chosen from the list there.
+void ComboBox::focusOutEvent(QFocusEvent *e)
+{
+    const QScopedValueRollback<bool> guard(notChosen_, true);
+    Control<QComboBox>::focusOutEvent(e);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A combo box with a text field to type in and a drop-down list. Its Change handler runs at every
 // write of its text and after every edit by typing; its Click handler runs when a list row is
-// chosen, by the mouse or by the arrow keys.
+// chosen, by the mouse or by the arrow keys, and at no other time: not when the list is filled,
+// not when the box loses the focus holding the text of a row (as it does when Enter closes its
+// window).
 #include "Control.h"
 
 #include <QComboBox>
@@ -13,11 +15,19 @@ public:
 
     QString Text() const { return currentText(); }
     void setText(const QString &text);
-    void AddItem(const QString &item) { addItem(item); }
+    // Appends a row; the text in the box stays as it is and nothing is selected.
+    void AddItem(const QString &item);
 
     std::function<void()> Change;
 
 protected:
     // Only a chosen list row is a click, not a click into the text field.
     bool clickOnRelease() const override { return false; }
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    // While set, the toolkit's own row matching at a focus loss is no click.
+    bool notChosen_ = false;
+    // While set, the text is not being edited: its Change handler does not run.
+    bool filling_ = false;
 };

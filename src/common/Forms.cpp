@@ -2,6 +2,7 @@
 
 #include "Beeper.h"
 #include "Form.h"
+#include "SettingsNotice.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -14,10 +15,12 @@
 Forms::Forms(SettingsStore &settings, const QString &appPath)
     : settings_(settings), appPath_(appPath), programEnd_([] { QCoreApplication::exit(0); })
 {
+    settings_.setWriteFailureReport([this](const QString &path) { ReportSettingsNotSaved(*this, path); });
 }
 
 Forms::~Forms()
 {
+    settings_.setWriteFailureReport({});
     // Windows still loaded when the program object goes away are destroyed without their handlers.
     for (auto &[name, form] : loaded_)
         delete form.data();

@@ -1,5 +1,8 @@
 #include "Label.h"
 
+#include <QPainter>
+#include <QStyle>
+
 Label::Label(QWidget *parent, const QString &name, const QString &caption)
     : Control<QLabel>(parent, name)
 {
@@ -26,4 +29,19 @@ void Label::mouseReleaseEvent(QMouseEvent *e)
 {
     Control<QLabel>::mouseReleaseEvent(e);
     e->accept();
+}
+
+void Label::paintEvent(QPaintEvent *e)
+{
+    if (!accessKeyMarks_ || !pixmap().isNull()) {
+        Control<QLabel>::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic;
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(), foregroundRole());
 }

@@ -17,6 +17,13 @@ public:
 
     // Centred, left or right alignment of the caption, as the windows describe it.
     void setCentred() { setAlignment(Qt::AlignCenter); }
+    // The caption's "&" marks an access key, drawn underlined and not itself; "&&" draws one "&".
+    // Captions are otherwise drawn exactly as written.
+    void setAccessKeyMarks(bool on)
+    {
+        accessKeyMarks_ = on;
+        update();
+    }
 
     std::function<void()> Change;
 
@@ -24,4 +31,8 @@ protected:
     // A click on a label is the label's own: it never goes on to the window beneath.
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    bool accessKeyMarks_ = false;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
 // Every save is written through to the file at once; a save that did not reach the file says so.
+// A file found at the start that cannot be read as settings is kept aside, beside it, under
+// "<name>.bad-<date>", and the store starts empty; it is never overwritten.
 #include <QList>
 #include <QString>
-#include <utility>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QSettings;
 
@@ -32,11 +35,21 @@ public:
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.
     bool hadWriteFailure() const { return writeFailed_; }
+    // Where an unreadable file found at the start was kept; empty when there was none.
+    QString keptAside() const { return keptAside_; }
+    // Told once per run, at the first write that fails, with the file's path.
+    void setWriteFailureReport(std::function<void(const QString &path)> report)
+    {
+        report_ = std::move(report);
+    }
 
 private:
     bool flush();
+    void keepAsideIfUnreadable();
 
     QString path_;
     std::unique_ptr<QSettings> ini_;
     bool writeFailed_ = false;
+    QString keptAside_;
+    std::function<void(const QString &)> report_;
 };

@@ -14,6 +14,7 @@
 #include "common/MenuItem.h"
 #include "common/MsgBox.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/CharacterSet.h"
@@ -978,7 +979,7 @@ void FORM1::mnuGuidaAiuto_Click()
 void FORM1::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM1::cmdGuidaTasti_Click()

@@ -12,6 +12,7 @@
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/KeyboardPanel.h"
@@ -623,12 +624,13 @@ void FORM2::CorrectKey()
     lblRipetitore->hide();
     lblErrore->hide();
     DrawNextTarget();
-    const QString keys = lblNBattute->Caption();
     const QString correct = drill::Raised(lblNGiuste->Caption());
     // The announcement of the new target runs inside this write.
     lblNGiuste->setCaption(correct);
     if (!self || !alive())
         return;
+    // Read after the announcement: a key judged while it was spoken belongs to the series too.
+    const QString keys = lblNBattute->Caption();
     // Each count is written once, so the series ends once, at the key that made it 20.
     if (correct == QString::number(drill::SeriesLength))
         ShowSeriesResult(keys);
@@ -776,7 +778,7 @@ void FORM2::mnuGuidaAiuto_Click()
 void FORM2::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM2::cmdGuidaTasti_Click()

@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -401,4 +402,20 @@ void PROSEGUIRE2::ResetSeries()
     // During the program's exit the goodbye sound is left to finish.
     if (!forms().exiting())
         forms().get<SFONDO8X6>().MMControl1->setCommand(QStringLiteral("Close"));
+}
+
+void PROSEGUIRE2::setVisible(bool visible)
+{
+    Form *drill = visible ? forms().find(QString::fromLatin1(FORM2::FormName)) : nullptr;
+    if (!drill || !drill->isVisible()) {
+        Form::setVisible(visible);
+        return;
+    }
+    // The drill is its design size plus its menu bar (and a title bar where the desktop draws
+    // one): the dialog grows to the same size, the room it gains staying blue at its foot, and
+    // lies exactly over it.
+    const QRect beneath = drill->frameGeometry();
+    setFixedSize(std::max(width(), beneath.width()), std::max(height(), beneath.height()));
+    Form::setVisible(true);
+    move(beneath.topLeft());
 }

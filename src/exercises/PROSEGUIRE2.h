@@ -58,6 +58,8 @@ public:
     bool Form_KeyDown(QKeyEvent *event) override;
     bool Form_KeyUp(QKeyEvent *event) override;
     void Form_Click() override;
+    // Shown over the drill, the dialog covers it whole, its menu bar included.
+    void setVisible(bool visible) override;
 
     void ShowChoices();
     void NewSeries();         // cmdNSeire, C

@@ -73,6 +73,7 @@ void SCELTA1o2::buildControls()
         auto *l = new Label(this, QString::fromLatin1(name));
         l->place(left, top, 435, 435);
         l->setTextFormat(Qt::PlainText);
+        l->setAccessKeyMarks(true);
         l->setCentred();
         l->setBackColor(vb::vbYellow);
         l->setFontVb(Arial, 18, true);

@@ -2,8 +2,6 @@
 
 #include "common/Forms.h"
 
-#include <chrono>
-
 namespace {
 const char *const StreamName = "TargetRandom";
 }
@@ -18,8 +16,7 @@ TargetRandom &TargetRandom::For(Forms &forms)
     if (auto *stream = forms.findChild<TargetRandom *>(QString::fromLatin1(StreamName),
                                                        Qt::FindDirectChildrenOnly))
         return *stream;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return *new TargetRandom(std::uint32_t(now ^ (now >> 32)), &forms);
+    return *new TargetRandom(FixedStart, &forms);
 }
 
 double TargetRandom::next()

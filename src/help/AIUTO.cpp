@@ -1,6 +1,8 @@
 #include "AIUTO.h"
 
+#include "common/Build.h"
 #include "common/Forms.h"
+#include "help/GUIDA.h"
 #include "help/HelpPictures.h"
 #include "help/HelpTextSettings.h"
 #include "pupils/SFONDO8X6.h"
@@ -33,15 +35,10 @@ Shape *outline(QWidget *parent, const char *name, Shape::Kind kind, quint32 colo
     return s;
 }
 
-// A focus frame with its own place: cyan, hidden, beneath everything else of the window.
+// A focus frame with its own place, beneath everything else of the window.
 Shape *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *s = new Shape(parent, QString::fromLatin1(name));
-    s->place(left, top, width, height);
-    s->fillColor = vbCyan;
-    s->setAttribute(Qt::WA_TransparentForMouseEvents);
-    s->hide();
-    return s;
+    return MakeFocusFrameAt(parent, QString::fromLatin1(name), left, top, width, height);
 }
 
 } // namespace
@@ -288,9 +285,9 @@ void AIUTO::cmdGuida_Click()
 
 void AIUTO::ShowManualViewer(bool withHourglass)
 {
-    // The manual viewer is not part of the program yet. Until it is, asking for the manual leaves
-    // the help window as it is, and puts up no hourglass that no window would take down.
-    Q_UNUSED(withHourglass);
+    if (withHourglass)
+        forms().setMousePointer(11);
+    forms().get<GUIDA>().Show();
 }
 
 void AIUTO::cmdZoomMeno_Click()

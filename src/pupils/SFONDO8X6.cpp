@@ -107,6 +107,8 @@ void SFONDO8X6::buildSlotRows()
     lblTabelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTabelle->setFrameShape(QFrame::Box);
     lblTabelle->setWordWrap(false);
+    // The thirteen lines fill the label down to its border: no room is added inside it.
+    lblTabelle->setIndent(0);
 }
 
 void SFONDO8X6::buildEditMode()
@@ -476,7 +478,7 @@ void SFONDO8X6::RemovePupilSlot(int slot)
                                        QStringLiteral("Vuoi veramente cancellare?"),
                                        QString(),
                                        QStringLiteral("(premi Invio per annullare)")}
-                               .join(QLatin1Char('\n'));
+                               .join(QStringLiteral("\r\n"));
     if (MsgBox(forms(), prompt, vbYesNo + vbExclamation + vbDefaultButton2,
                QStringLiteral("ATTENZIONE!")) != vbYes) {
         forms().Beep();

@@ -209,18 +209,8 @@ bool STATISTICHE::SaveHitParade()
     const int slot = SlotNumber(CurrentPupilSlot(forms()));
     if (!slot || loadedDuringExit())
         return false;
-    if (Table().Save(forms().settings(), slot))
-        return true;
-    if (!failureReported_) {
-        failureReported_ = true;
-        MsgBox(forms(),
-               QStringList{QStringLiteral("Impossibile salvare la Hit-parade:"),
-                           QStringLiteral("controllare che il file delle impostazioni"),
-                           forms().settings().filePath(), QStringLiteral("si possa scrivere.")}
-                   .join(QLatin1Char('\n')),
-               vbOKOnly + vbExclamation, QStringLiteral("ATTENZIONE!"));
-    }
-    return false;
+    // A store that cannot be written is told once per run by the store's own notice.
+    return Table().Save(forms().settings(), slot);
 }
 
 void STATISTICHE::Form_Unload()

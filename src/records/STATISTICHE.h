@@ -50,13 +50,12 @@ public:
     void ShowTable(const HitParadeTable &table);
     void ClearHitParade();
     void InsertResult(const HitParadeEntry &result);
-    // Writes the table under the current pupil's slot; nothing without a pupil. A failure is
-    // reported once for each loading of the window. False when the store was not written.
+    // Writes the table under the current pupil's slot; nothing without a pupil. False when the
+    // store was not written (the store itself tells the pupil, once per run).
     bool SaveHitParade();
 
     static const QStringList Headers;
 
 private:
     void WriteRanks();
-    bool failureReported_ = false;
 };

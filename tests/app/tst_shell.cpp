@@ -22,6 +22,7 @@
 #include "speech/SpeechPaths.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -184,6 +185,44 @@ private slots:
         QTest::sendKeyEvent(QTest::Click, s.focused(), Qt::Key_Ograve, QStringLiteral("ò"), Qt::NoModifier);
         QCOMPARE(entry.Combo1->Text(), QStringLiteral("MARIOò"));
         QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: MARIOò"));
+    }
+
+    // Filling the list from the register leaves the box and its description line as they are;
+    // only a row chosen from the list is a click, never the box's leaving or Enter.
+    void theListSpeaksOnlyWhenARowIsChosen()
+    {
+        Shell s({true, true, true, true}, {"ANNA", "BRUNO"});
+        LOGO2 &entry = s.toNameEntry();
+        QCOMPARE(entry.Combo1->Text(), QString());
+        QCOMPARE(entry.lblOpzioni->Caption(), QString());
+        QCOMPARE(s.said(), QStringList{QStringLiteral(
+                               "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:.")});
+        s.key(Qt::Key_Control);
+        QCOMPARE(s.said(), QStringList{"Comando attivo:."});
+        // A registered name typed, and the box left and taken again: nothing was chosen.
+        QTest::keyClicks(s.focused(), "anna");
+        QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: ANNA"));
+        s.key(Qt::Key_Tab);
+        QCOMPARE(s.focused(), entry.cmdRiscrivi);
+        QCOMPARE(s.said(), QStringList{"Pulsante Cancella e riscrivi."});
+        s.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(s.focused(), entry.Combo1);
+        QCOMPARE(s.said(), QStringList());
+        // The arrow keys choose rows (leaving the box put it on the row of the name typed).
+        s.key(Qt::Key_Down);
+        QCOMPARE(entry.Combo1->Text(), QStringLiteral("BRUNO"));
+        QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: BRUNO"));
+        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:BRUNO."});
+        s.key(Qt::Key_Up);
+        QCOMPARE(s.said(), QStringList{"Casella combinata; hai scritto:ANNA."});
+        // Another registered name typed over it, then Enter: only the main window speaks.
+        entry.Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(s.focused(), "bruno");
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.forms.activeForm(), &s.forms.get<CORVINALE>());
+        QCOMPARE(s.forms.get<SFONDO8X6>().lblNome->Caption(), QStringLiteral("BRUNO"));
+        QCOMPARE(s.said(), (QStringList{"Pulsante Impara.",
+                                        "Marelo; finestra principale; pulsante attivo:Impara."}));
     }
 
     void aNewPupilIsRegisteredAndStoredAtOnce()

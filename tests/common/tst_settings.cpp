@@ -1,10 +1,75 @@
 // The settings store over a real INI file in a temporary configuration folder.
+#include "SpeechTestSupport.h"
 #include "TestSupport.h"
 
+#include "app/AVVIO.h"
+#include "app/CORVINALE.h"
+#include "app/LOGO.h"
+#include "common/SettingsNotice.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+// A file or folder that nobody may change, root included (root ignores the permission bits, not
+// the immutable flag). Undone at the end so that the temporary folder can go.
+struct ReadOnly {
+    QString path;
+    bool immutable = false;
+
+    explicit ReadOnly(const QString &p) : path(p)
+    {
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner
+                                                            : QFile::ReadOwner);
+        if (geteuid() == 0)
+            immutable = setFlag(true);
+    }
+    ~ReadOnly()
+    {
+        if (immutable)
+            setFlag(false);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool works() const { return geteuid() != 0 || immutable; }
+
+private:
+    bool setFlag(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+};
+
+QStringList warnings;
+// What the program itself reports on stderr.
+void CollectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && text.startsWith(QLatin1String("Marelo:")))
+        warnings << text;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -71,6 +136,145 @@ private slots:
         QVERIFY(p.settings->DeleteSetting("LEZIONI", "never there"));
     }
 
+    // Broken settings files found at the start, and settings that cannot be saved: what is kept,
+    // what is written, what the pupil is told and what stderr says.
+    void brokenSettingsFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("keptAside"); // the old file beside the new one
+        QTest::addColumn<bool>("saved");     // the new value reaches the file
+        QTest::addColumn<QString>("before"); // a value read from the file at the start
+        QTest::newRow("random bytes") << "random" << true << true << "";
+        QTest::newRow("a lone byte-order mark") << "bom" << true << true << "";
+        QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << true << "ANNA";
+        QTest::newRow("read-only file") << "read-only file" << false << false << "ANNA";
+        QTest::newRow("read-only folder") << "read-only folder" << false << false << "ANNA";
+        QTest::newRow("a folder in the file's place") << "folder" << false << false << "";
+    }
+    void brokenSettingsFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, keptAside);
+        QFETCH(bool, saved);
+        QFETCH(QString, before);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/Marelo";
+        const QString path = folder + "/Marelo.ini";
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray settings = "[LOGO2]\ntxtNome=ANNA\n";
+        QByteArray bytes;
+        if (kind == "random") {
+            bytes.resize(4096);
+            QRandomGenerator gen(42);
+            for (char &b : bytes)
+                b = char(gen.bounded(256));
+        } else if (kind == "bom") {
+            bytes = "\xEF\xBB\xBF";
+        } else if (kind == "bom+settings") {
+            bytes = "\xEF\xBB\xBF" + settings;
+        } else if (kind != "folder") {
+            bytes = settings;
+        }
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        std::unique_ptr<ReadOnly> locked;
+        if (kind.startsWith("read-only")) {
+            locked = std::make_unique<ReadOnly>(kind == "read-only file" ? path : folder);
+            if (!locked->works())
+                QSKIP("no way to make a file read-only here");
+        }
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        SettingsStore store(path);
+        Forms forms(store, QCoreApplication::applicationDirPath());
+        QCOMPARE(store.GetSetting("LOGO2", "txtNome"), before);
+        BoxWatcher told;
+        const bool firstSaved = store.SaveSetting("AVVIO", "AggFS", "1");
+        const bool secondSaved = store.SaveSetting("LOGO2", "txtNome", "BRUNO");
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(firstSaved, saved);
+        QCOMPARE(secondSaved, saved);
+        // Told once, naming the file, when the handler that saved is over.
+        QCOMPARE(told.boxes.size(), 0);
+        if (!saved) {
+            QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+            QVERIFY(!store.SaveSetting("AVVIO", "AggFS", "2"));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(told.boxes.size(), saved ? 0 : 1);
+        if (!saved) {
+            QCOMPARE(told.boxes[0].title, QStringLiteral("ATTENZIONE!"));
+            QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+            QVERIFY(told.boxes[0].text.contains(path));
+            QCOMPARE(int(told.boxes[0].icon), int(QMessageBox::Warning));
+            QCOMPARE(told.boxes[0].buttons, QStringList{"OK"});
+        }
+        const QString aside = path + ".bad-" + QDate::currentDate().toString("yyyy-MM-dd");
+        QCOMPARE(store.keptAside(), keptAside ? aside : QString());
+        QCOMPARE(QFileInfo::exists(aside), keptAside);
+        if (keptAside)
+            QCOMPARE(ReadAll(aside), bytes); // kept as it was, byte for byte
+        locked.reset();
+        if (saved) {
+            const QByteArray now = ReadAll(path);
+            QVERIFY(now.contains("txtNome=BRUNO"));
+            QVERIFY(now.contains("AggFS=1"));
+            QVERIFY(!now.contains('%')); // nothing of the junk carried over
+            QVERIFY2(warnings.size() == (keptAside ? 1 : 0), qPrintable(warnings.join('|')));
+        } else {
+            if (kind != "folder")
+                QCOMPARE(ReadAll(path), bytes);
+            QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
+        }
+    }
+
+    // The name entry saves as it closes; the box comes when the main window has become the
+    // active one, and the main window has the focus back after it.
+    void theStartUpTellsAfterTheMainWindowHasOpened()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        p.settings->SaveSetting("LOGO2", "txtNome", "ANNA");
+        ReadOnly locked(p.settings->filePath());
+        if (!locked.works())
+            QSKIP("no way to make a file read-only here");
+        int boxes = 0;
+        bool settledFirst = false;
+        Form *activeBeneath = nullptr;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++boxes;
+            settledFirst = p.forms->activationSettled();
+            activeBeneath = p.forms->activeForm();
+            QCOMPARE(box->text(), SettingsNotSavedMessage(p.settings->filePath()));
+            box->buttons().first()->click();
+        });
+        watch.start(2);
+        p.forms->get<AVVIO>().Show();
+        p.settle();
+        QTest::keyClick(&p.forms->get<LOGO>(), Qt::Key_Space);
+        p.settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, 5000);
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        QVERIFY(settledFirst);
+        QCOMPARE(activeBeneath, &main);
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QCOMPARE(QApplication::focusWidget(), main.cmdImpara);
+        QCOMPARE(boxes, 1);
+    }
+
     void aStoreThatCannotBeWrittenDoesNotPassForSaved()
     {
         if (geteuid() == 0)
@@ -78,7 +282,10 @@ private slots:
         TestProgram p;
         QVERIFY(p.settings->SaveSetting("AVVIO", "AggFS", "1"));
         QFile::setPermissions(p.settings->filePath(), QFile::ReadOwner);
+        MessageBoxAnswer told;
+        told.arm("OK");
         QVERIFY(!p.settings->SaveSetting("AVVIO", "AggFS", "2"));
+        QTRY_VERIFY(told.seen);
         QVERIFY(p.settings->hadWriteFailure());
         QCOMPARE(p.stored("AVVIO", "AggFS"), QStringLiteral("1"));
     }

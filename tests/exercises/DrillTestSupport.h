@@ -91,15 +91,8 @@ struct DrillProgram {
     // Speech switched on or off as the speech settings window does it.
     void speech(bool on, bool keyboardOnly = false)
     {
-        f_SPK &spk = forms.get<f_SPK>();
-        if (on && spk.Command1->isEnabled()) {
-            if (!engine)
-                engine = std::make_unique<EnginePeer>();
-            spk.Command1_Click();
-        } else if (!on && !spk.Command1->isEnabled()) {
-            spk.Command2_Click();
-        }
-        spk.cmdFinestra->setBackColor(keyboardOnly ? vb::vbGreen : vb::vbGrey);
+        SwitchSpeech(forms, engine, on);
+        forms.get<f_SPK>().cmdFinestra->setBackColor(keyboardOnly ? vb::vbGreen : vb::vbGrey);
     }
     void controlNamesSpoken(bool on)
     {

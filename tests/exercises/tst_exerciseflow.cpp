@@ -159,6 +159,52 @@ private slots:
         }
     }
 
+    // Lesson 51's finger label is written "&&" and draws one ampersand.
+    void theAmpersandFingerShowsOneAmpersand()
+    {
+        DrillProgram d;
+        SCELTA1o2 &dialog = OpenChoice(d, 51);
+        QVERIFY(dialog.lblS2->isVisible());
+        QCOMPARE(dialog.lblS2->Caption(), QStringLiteral("&&"));
+        auto drawn = [&](const QString &caption) {
+            Label plain(nullptr);
+            plain.resize(dialog.lblS2->size());
+            plain.setFont(dialog.lblS2->font());
+            plain.setPalette(dialog.lblS2->palette());
+            plain.setAutoFillBackground(true);
+            plain.setAlignment(dialog.lblS2->alignment());
+            plain.setCaption(caption);
+            return plain.grab().toImage();
+        };
+        const QImage shown = dialog.lblS2->grab().toImage();
+        QCOMPARE(shown, drawn(QStringLiteral("&")));
+        QVERIFY(shown != drawn(QStringLiteral("&&")));
+    }
+
+    // Each finger label lies on its fingertip: the hand, not the ground around it, is under the
+    // label's middle, and the ground shows just above the label.
+    void theFingerLabelsLieOnTheFingertips()
+    {
+        DrillProgram d;
+        SCELTA1o2 &dialog = OpenChoice(d, 1);
+        const QImage left = dialog.Image1->grab().toImage();
+        const QImage right = dialog.Image2->grab().toImage();
+        const QColor ground = left.pixelColor(1, 1);
+        for (const char *name : {"lblS1", "lblS2", "lblS3", "lblS4", "lblS5", "lblD1", "lblD2",
+                                 "lblD3", "lblD4", "lblD5"}) {
+            Label *finger = dialog.fingerLabel(QString::fromLatin1(name));
+            Label *hand = name[3] == 'S' ? dialog.Image1 : dialog.Image2;
+            const QImage &picture = name[3] == 'S' ? left : right;
+            const QPoint middle = hand->mapFrom(&dialog, finger->geometry().center());
+            QVERIFY2(picture.pixelColor(middle) != ground, name);
+            if (name[4] != '1') { // the fingers point up; the thumbs point aside
+                const QPoint above = hand->mapFrom(
+                    &dialog, QPoint(finger->geometry().center().x(), finger->geometry().top() - 4));
+                QVERIFY2(picture.pixelColor(above) == ground, name);
+            }
+        }
+    }
+
     void seriesDialogGreetsThePupil_data()
     {
         QTest::addColumn<QString>("name");
@@ -187,6 +233,8 @@ private slots:
             TypeSeries(d, QStringLiteral("Z"));
             PROSEGUIRE2 &s = d.summary();
             QCOMPARE(d.active(), QStringLiteral("PROSEGUIRE2"));
+            // Nothing of the drill, not even its menu bar, shows around the dialog.
+            QVERIFY(s.frameGeometry().contains(d.drill().frameGeometry()));
             QVERIFY(s.lblAttesa->isVisible());
             QVERIFY(!s.cmdNSeire->isVisible());
             QVERIFY(!s.lblOpzioni->isVisible());

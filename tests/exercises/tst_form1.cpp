@@ -473,9 +473,8 @@ private slots:
         d.key(Qt::Key(key));
         QCOMPARE(d.forms.mousePointer(), 11);
         QVERIFY(d.forms.find(window) && d.forms.find(window)->isVisible());
-        // The window itself, not a stand-in, wherever it exists.
-        QCOMPARE(qobject_cast<BareForm *>(d.forms.find(window)) != nullptr,
-                 window == QLatin1String("GUIDA"));
+        // The window itself, not a stand-in.
+        QVERIFY(!qobject_cast<BareForm *>(d.forms.find(window)));
         d.settle();
         QCOMPARE(d.active(), window);
         QVERIFY(w.isVisible());

@@ -181,6 +181,27 @@ private slots:
         QCOMPARE(d.active(), QStringLiteral("FORM2"));
     }
 
+    // The same keys give the same targets at every start of the program.
+    void everyStartGivesTheSameTargets()
+    {
+        auto targetsOfOneStart = [] {
+            DrillProgram d;
+            // The program's own stream instead of the test's seeded one.
+            delete &TargetRandom::For(d.forms);
+            d.open(QStringLiteral("40"));
+            QStringList targets{d.drill().txtE->Text()};
+            for (int i = 0; i < 19; ++i) {
+                d.typeTarget();
+                targets << d.drill().txtE->Text();
+            }
+            return targets;
+        };
+        const QStringList first = targetsOfOneStart();
+        QCOMPARE(first.front(), QStringLiteral("2"));
+        QVERIFY(QSet<QString>(first.cbegin(), first.cend()).size() > 5);
+        QCOMPARE(targetsOfOneStart(), first);
+    }
+
     void aSeriesWithoutErrorsShowsItsTargetsInOrder()
     {
         DrillProgram d;

@@ -1,6 +1,8 @@
 #pragma once
 // What the help window's tests share: a program with a current pupil slot, the help window opened
 // the way a window opens it, and what the program's sound player was asked to play.
+#include "EnginePeer.h"
+#include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/f_SPK.h"
@@ -54,6 +56,16 @@ struct HelpProgram : TestProgram {
         forms->get<f_SPK>().cmdEtichette->setBackColor(on ? vb::vbGreen : vb::vbGrey);
     }
     void setSoundSignals(bool on) { forms->get<CORVINALE>().mnuAudioSegAcu->setChecked(on); }
+};
+
+// A help program whose speech goes to a stand-in engine that records what it is told.
+struct SpeakingHelpProgram : HelpProgram {
+    TestRuntimeFolder runtime;
+    std::unique_ptr<EnginePeer> engine;
+
+    void speech(bool on) { SwitchSpeech(*forms, engine, on); }
+    // The commands the engine received since the last call.
+    QStringList said() { return engine ? engine->take() : QStringList(); }
 };
 
 // Closes every modal message box that comes up while it lives: with speech on and no engine to

@@ -50,7 +50,7 @@ struct ReleaseCounter : QObject {
     int count = 0;
 };
 
-enum class KeyEffect { Closes, Nothing, Smaller, Larger, Contrast };
+enum class KeyEffect { Closes, Nothing, Smaller, Larger, Contrast, Manual };
 
 } // namespace
 
@@ -231,9 +231,9 @@ private slots:
         QTest::newRow("F3") << int(Qt::Key_F3) << none << KeyEffect::Nothing;
         QTest::newRow("F8 in spite of the tool tip")
             << int(Qt::Key_F8) << none << KeyEffect::Nothing;
-        QTest::newRow("F2 (no manual viewer yet)") << int(Qt::Key_F2) << none << KeyEffect::Nothing;
-        QTest::newRow("H (no manual viewer yet)") << int(Qt::Key_H) << none << KeyEffect::Nothing;
-        QTest::newRow("Alt+H") << int(Qt::Key_H) << int(Qt::AltModifier) << KeyEffect::Nothing;
+        QTest::newRow("F2") << int(Qt::Key_F2) << none << KeyEffect::Manual;
+        QTest::newRow("H") << int(Qt::Key_H) << none << KeyEffect::Manual;
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << int(Qt::AltModifier) << KeyEffect::Manual;
         QTest::newRow("a letter") << int(Qt::Key_X) << none << KeyEffect::Nothing;
         QTest::newRow("Ctrl") << int(Qt::Key_Control) << none << KeyEffect::Nothing;
     }
@@ -258,6 +258,16 @@ private slots:
             return;
         }
         QVERIFY(p.helpLoaded());
+        if (effect == KeyEffect::Manual) {
+            // The manual viewer above the help window, which stays as it was.
+            QVERIFY(p.forms->isLoaded(QStringLiteral("GUIDA")));
+            p.settle();
+            QCOMPARE(p.forms->activeForm()->formName(), QStringLiteral("GUIDA"));
+            QCOMPARE(p.forms->mousePointer(), 99);
+            QCOMPARE(w.txtAiuto->Text(), text);
+            QCOMPARE(w.lblFont->Caption(), QStringLiteral("18"));
+            return;
+        }
         QCOMPARE(p.forms->activeForm(), &w);
         QCOMPARE(QApplication::focusWidget(), w.txtAiuto);
         QCOMPARE(w.txtAiuto->Text(), text);
@@ -289,17 +299,24 @@ private slots:
         QCOMPARE(p.helpSection(), (Section{{"contrasto2", "N/B"}, {"font2", "14"}}));
     }
 
-    void theManualButtonLeavesTheWindowAsItIsForNow()
+    // The manual viewer opened from here and closed again: the help window, still open beneath
+    // it, becomes active again and runs its activation once more.
+    void backFromTheManualViewer()
     {
         HelpProgram p;
         AIUTO &w = p.openHelp();
-        const QStringList loaded = p.forms->loadedNames();
         QTest::mouseClick(w.cmdGuida, Qt::LeftButton);
+        QCOMPARE(p.forms->mousePointer(), 11);
         p.settle();
         QVERIFY(p.helpLoaded());
+        Form *viewer = p.forms->activeForm();
+        QCOMPARE(viewer->formName(), QStringLiteral("GUIDA"));
+        const int played = p.plays(QStringLiteral("\\Avviso2.WAV"));
+        QTest::keyClick(viewer->focusWidget(), Qt::Key_Escape);
+        p.settle();
         QCOMPARE(p.forms->activeForm(), &w);
-        QCOMPARE(p.forms->mousePointer(), 99);
-        QCOMPARE(p.forms->loadedNames(), loaded);
+        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), played + 1);
+        QCOMPARE(QApplication::focusWidget(), w.cmdGuida);
     }
 
     void tabGoesRoundTheButtonsWithTheirFrames()

@@ -131,6 +131,40 @@ private slots:
         QVERIFY(!w.a->slotFrame(1).isVisible());
     }
 
+    // All thirteen lines of a full records table show inside the label: the same text drawn in a
+    // copy twice as tall ends above the label's bottom border.
+    void theWholeRecordsTableShows()
+    {
+        QMap<QString, QString> results;
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 4; ++c)
+                results.insert(QStringLiteral("T1MSFG%1%2").arg(r).arg(c), QString::number(c));
+        Archive w({{1, "PIA"}}, 1, results);
+        w.show();
+        w.a->slotButton(1).setFocus();
+        const Label &shown = *w.a->lblTabelle;
+        QCOMPARE(shown.Caption().count(QStringLiteral("\r\n")), 12);
+        Label tall(nullptr);
+        tall.setFont(shown.font());
+        tall.setPalette(shown.palette());
+        tall.setAutoFillBackground(true);
+        tall.setFrameShape(shown.frameShape());
+        tall.setAlignment(shown.alignment());
+        tall.setIndent(shown.indent());
+        tall.setWordWrap(false);
+        tall.resize(shown.width(), 2 * shown.height());
+        tall.setCaption(shown.Caption());
+        const QImage drawn = tall.grab().toImage();
+        const QColor ground = drawn.pixelColor(drawn.width() / 2, drawn.height() - 6);
+        int lowest = -1;
+        for (int y = 3; y < drawn.height() - 3; ++y)
+            for (int x = 3; x < drawn.width() - 3; ++x)
+                if (drawn.pixelColor(x, y) != ground)
+                    lowest = y;
+        QVERIFY2(lowest > shown.height() / 2, "the table was not drawn");
+        QVERIFY2(lowest < shown.height() - 1, qPrintable(QString::number(lowest)));
+    }
+
     void showingTheWindowFocusesSlot1AndPlaysTheSignalWhenItIsOn_data()
     {
         QTest::addColumn<bool>("soundSignals");

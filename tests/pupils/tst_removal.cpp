@@ -95,8 +95,8 @@ private slots:
             QTest::mouseClick(s.a->cmdReset, Qt::LeftButton);
             QVERIFY(box.seen);
             QCOMPARE(box.title, QStringLiteral("ATTENZIONE!"));
-            QCOMPARE(box.text, QStringLiteral("Stai per cancellare\n%1\n\nVuoi veramente "
-                                              "cancellare?\n\n(premi Invio per annullare)")
+            QCOMPARE(box.text, QStringLiteral("Stai per cancellare\r\n%1\r\n\r\nVuoi veramente "
+                                              "cancellare?\r\n\r\n(premi Invio per annullare)")
                                    .arg(Names.value(slot)));
             QCOMPARE(box.defaultButton, QStringLiteral("No"));
             QCOMPARE(box.icon, QMessageBox::Warning);

@@ -6,6 +6,7 @@
 #include "help/AIUTO.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
+#include "common/SettingsNotice.h"
 #include "records/HitParade.h"
 #include "records/STATISTICHE.h"
 
@@ -176,12 +177,12 @@ private slots:
         blocker.close();
         BoxWatcher boxes;
         AddSentenceResult(d.forms, 100, "1", "2");
-        QCOMPARE(boxes.boxes.size(), 1);
+        QTRY_COMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].title, QStringLiteral("ATTENZIONE!"));
-        QVERIFY(
-            boxes.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la Hit-parade")));
+        QCOMPARE(boxes.boxes[0].text, SettingsNotSavedMessage(d.p.settings->filePath()));
         QCOMPARE(boxes.boxes[0].icon, QMessageBox::Warning);
         AddSentenceResult(d.forms, 110, "1", "2");
+        d.p.settle();
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(column(d.forms.get<STATISTICHE>().MSFlexGrid1, 1).mid(0, 3),
                  (QStringList{"110", "100", ""}));

@@ -1,0 +1,57 @@
+#include "SettingsNotice.h"
+
+#include "Forms.h"
+#include "MsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+QString SettingsNotSavedMessage(const QString &path)
+{
+    return QStringLiteral("Marelo non riesce a salvare le impostazioni nel file:\r\n") +
+           QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\n\r\nMarelo continua, ma i nomi, le scelte e i risultati di questa "
+                          "volta non saranno ricordati.");
+}
+
+namespace {
+
+constexpr int PollMs = 20;
+constexpr int MostPolls = 150; // three seconds at most
+
+void Tell(Forms &forms, const QString &path)
+{
+    vb::MsgBox(forms, SettingsNotSavedMessage(path), vb::vbOKOnly + vb::vbExclamation,
+               QStringLiteral("ATTENZIONE!"));
+}
+
+// Waits until no window is changing and no other box is open, then tells.
+void TellWhenSettled(QPointer<Forms> forms, const QString &path, int polls)
+{
+    if (!forms)
+        return;
+    const bool settled = forms->activationSettled() && !QApplication::activeModalWidget();
+    if (settled || polls >= MostPolls || forms->exiting()) {
+        Tell(*forms, path);
+        return;
+    }
+    QTimer::singleShot(PollMs, forms,
+                       [forms, path, polls] { TellWhenSettled(forms, path, polls + 1); });
+}
+
+} // namespace
+
+void ReportSettingsNotSaved(Forms &forms, const QString &path)
+{
+    // A save fails inside a handler, often one that is changing windows (the name entry saves as
+    // it closes): the box comes once that change is over, so that the window becoming active
+    // does not end up above it. During the exit the program tells at once: nothing follows.
+    if (forms.exiting()) {
+        Tell(forms, path);
+        return;
+    }
+    QTimer::singleShot(0, &forms,
+                       [f = QPointer<Forms>(&forms), path] { TellWhenSettled(f, path, 0); });
+}

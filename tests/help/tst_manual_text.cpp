@@ -1,0 +1,294 @@
+// The written manual against the program: its outline, the lesson list against the lessons'
+// contents, and the shortcut list against the real windows' menus and keys.
+#include "HelpTestSupport.h"
+#include "app/METTIVIA.h"
+#include "exercises/FORM2.h"
+#include "exercises/SCELTA1o2.h"
+#include "help/GUIDA.h"
+#include "lessons/LEZIONI.h"
+#include "lessons/LessonContent.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QStringList kChapters{
+    QStringLiteral("Referenze"),
+    QStringLiteral("A cosa serve Marelo"),
+    QStringLiteral("Organizzazione del programma"),
+    QStringLiteral("Personalizzazione di Marelo"),
+    QStringLiteral("Presentazione iniziale – \"Ti conosco?\""),
+    QStringLiteral("Finestra principale - \"Cosa vuoi fare?\""),
+    QStringLiteral("Finestra \"Tasto = dito\""),
+    QStringLiteral("Finestra \"Scegli lezione\""),
+    QStringLiteral("Esercizi sui caratteri"),
+    QStringLiteral("Esercizi sulle frasi"),
+    QStringLiteral("I record - \"Hit-parade\""),
+    QStringLiteral("Modalità di visualizzazione"),
+    QStringLiteral("Sintesi vocale e navigazione"),
+    QStringLiteral("Segnali acustici"),
+    QStringLiteral("Gestione archivio"),
+};
+
+// The manual as the viewer holds it, one line per paragraph, hard blanks as blanks.
+struct Manual {
+    QTextDocument doc;
+    QStringList lines;
+    Manual()
+    {
+        doc.setHtml(GUIDA::StoredManual());
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            lines << b.text().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
+    int find(const QString &line, int from = 0) const { return lines.indexOf(line, from); }
+    // Whether the character at a position of a line is underlined.
+    bool underlined(int line, int at) const
+    {
+        QTextCursor c(doc.findBlockByNumber(line));
+        c.setPosition(c.block().position() + at + 1);
+        return c.charFormat().fontUnderline();
+    }
+    // Appendix 2: key, three blanks, meaning.
+    struct Shortcut {
+        int line;
+        QString key, meaning;
+    };
+    QList<Shortcut> shortcuts() const
+    {
+        QList<Shortcut> all;
+        static const QRegularExpression form(QStringLiteral("^(\\S+)   (.+)$"));
+        const int start = lines.indexOf(QRegularExpression(QStringLiteral("^Appendice 2:")));
+        for (int i = start + 1; i < lines.size(); ++i) {
+            const auto m = form.match(lines[i]);
+            if (m.hasMatch())
+                all.append({i, m.captured(1), m.captured(2)});
+        }
+        return all;
+    }
+    const Shortcut *shortcut(const QString &key, const QString &meaningPart) const
+    {
+        static QList<Shortcut> all;
+        all = shortcuts();
+        for (const Shortcut &s : all)
+            if (s.key == key && s.meaning.contains(meaningPart))
+                return &s;
+        return nullptr;
+    }
+};
+
+// The characters a lesson line names: single characters, "Spazio", "Invio", or a Shift key with
+// the characters it brings in brackets.
+QSet<QChar> namedCharacters(const QString &keys)
+{
+    QSet<QChar> named;
+    if (keys.startsWith(QLatin1String("Invio"))) {
+        named.insert(QChar(0x00AE));
+        return named;
+    }
+    QString list = keys;
+    if (keys.startsWith(QLatin1String("Shift")))
+        list = keys.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    for (const QString &token : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token == QLatin1String("Spazio"))
+            named.insert(QLatin1Char(' '));
+        else if (token.size() == 1)
+            named.insert(token.at(0));
+        else
+            named.insert(QChar(0xFFFD)); // a word the list does not know: never a match
+    }
+    return named;
+}
+
+QSet<QChar> asSet(const QString &s)
+{
+    return QSet<QChar>(s.begin(), s.end());
+}
+
+} // namespace
+
+class TestManualText : public QObject {
+    Q_OBJECT
+private slots:
+    // The title block, the index of fifteen chapters and two appendices, each chapter's heading
+    // in the body in the index's order, and the separators between them.
+    void theOutline()
+    {
+        Manual m;
+        QCOMPARE(m.lines.value(3), QStringLiteral("Marelo"));
+        const int index = m.find(QStringLiteral("Indice:"));
+        QVERIFY(index > 0);
+        int at = index;
+        for (int n = 1; n <= kChapters.size(); ++n) {
+            const QString entry = QString::number(n) +
+                                  (n < 13 ? QStringLiteral(" \t") : QStringLiteral("  \t")) +
+                                  kChapters[n - 1];
+            const int found = m.find(entry, at);
+            QVERIFY2(found > at, qPrintable(entry));
+            at = found;
+        }
+        QVERIFY(m.find(QStringLiteral("Appendice 1 - elenco delle lezioni"), at) > at);
+        QVERIFY(m.find(QStringLiteral("Appendice 2 - elenco dei tasti di scelta rapida utilizzati"),
+                       at) > at);
+        for (int n = 1; n <= kChapters.size(); ++n) {
+            const QString heading = QString::number(n) + QStringLiteral(".   ") + kChapters[n - 1];
+            const int found = m.find(heading, at);
+            QVERIFY2(found > at, qPrintable(heading));
+            // The heading comes right after a separator and an empty line.
+            QCOMPARE(m.lines[found - 2], QString(51, QLatin1Char('=')));
+            at = found;
+        }
+        QVERIFY(m.find(QStringLiteral("Appendice 1:   Elenco delle lezioni"), at) > at);
+        QVERIFY(m.find(QStringLiteral("Appendice 2:   Elenco dei tasti di scelta rapida:"), at) >
+                at);
+        QCOMPARE(m.lines.count(QString(51, QLatin1Char('='))), 18);
+    }
+
+    // Appendix 1 names, line by line, the keys each lesson brings.
+    void theLessonList()
+    {
+        Manual m;
+        const int header = m.find(QStringLiteral("N.\tTasti introdotti"));
+        QVERIFY(header > 0);
+        int lesson = 0;
+        for (int i = header + 1; i < m.lines.size() && lesson <= 61; ++i) {
+            const QString line = m.lines[i].trimmed();
+            if (line.isEmpty())
+                continue;
+            const QString number = line.section(QLatin1Char('\t'), 0, 0);
+            const QString keys = line.section(QLatin1Char('\t'), 1);
+            QCOMPARE(number, QString::number(lesson));
+            if (lesson == 0)
+                QCOMPARE(keys, QStringLiteral("Lezione preliminare \"Scrivi liberamente\""));
+            else
+                QVERIFY2(namedCharacters(keys) == asSet(lessons::CharactersAdded(lesson)),
+                         qPrintable(line));
+            ++lesson;
+        }
+        QCOMPARE(lesson, 62);
+        QVERIFY(m.lines.join(QLatin1Char('\n')).contains(QStringLiteral("28\tInvio")));
+    }
+
+    // Every menu item with a shortcut in the main window and the character drill has its line:
+    // the same key, the item's caption, and the item's choosing letter underlined.
+    void theMenuShortcuts()
+    {
+        Manual m;
+        TestProgram p;
+        QList<Form *> windows{&p.forms->get<CORVINALE>(), &p.forms->get<FORM2>()};
+        int checked = 0;
+        for (Form *w : windows) {
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (a->shortcut().isEmpty())
+                    continue;
+                QString key = a->shortcut().toString(QKeySequence::PortableText);
+                key.replace(QStringLiteral("Shift+"), QStringLiteral("Maiusc+"));
+                QString caption = a->text();
+                const int letter = caption.indexOf(QLatin1Char('&'));
+                caption.remove(QLatin1Char('&'));
+                while (caption.endsWith(QLatin1Char('!')))
+                    caption.chop(1);
+                const Manual::Shortcut *line = m.shortcut(key, caption);
+                const QString what =
+                    w->formName() + QLatin1Char(' ') + key + QLatin1Char(' ') + caption;
+                QVERIFY2(line, qPrintable(what));
+                const int at = key.size() + 3 + line->meaning.indexOf(caption) + letter;
+                QVERIFY2(m.underlined(line->line, at), qPrintable(what));
+                // Only the letter: the key and the blanks before the caption are not.
+                QVERIFY2(!m.underlined(line->line, 0), qPrintable(what));
+                QVERIFY2(!m.underlined(line->line, key.size() + 1), qPrintable(what));
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 20);
+    }
+
+    // Keys that windows handle themselves do what their lines say.
+    void theWindowKeys()
+    {
+        Manual m;
+        QVERIFY(m.shortcut(QStringLiteral("F5"),
+                           QStringLiteral("finestra di aiuto: testo più piccolo")));
+        QVERIFY(m.shortcut(QStringLiteral("F6"),
+                           QStringLiteral("finestra di aiuto: testo più grande")));
+        QVERIFY(m.shortcut(QStringLiteral("F7"), QStringLiteral("aiuto e nella guida: Contrasto")));
+        QVERIFY(m.shortcut(QStringLiteral("H"), QStringLiteral("Finestra di aiuto")));
+        QVERIFY(m.shortcut(QStringLiteral("H"), QStringLiteral("finestra di aiuto: questa guida")));
+        QVERIFY(m.shortcut(QStringLiteral("E"), QStringLiteral("finestra principale: uscita")));
+        QVERIFY(
+            m.shortcut(QStringLiteral("L"), QStringLiteral("Scegli lezione (finestra principale")));
+
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        QTest::keyClick(main.cmdImpara, Qt::Key_H);
+        p.settle();
+        AIUTO &help = p.forms->get<AIUTO>();
+        QCOMPARE(p.forms->activeForm(), &help);
+        QTest::keyClick(help.txtAiuto, Qt::Key_F6);
+        QCOMPARE(help.lblFont->Caption(), QStringLiteral("16"));
+        QTest::keyClick(help.txtAiuto, Qt::Key_F5);
+        QCOMPARE(help.lblFont->Caption(), QStringLiteral("14"));
+        QTest::keyClick(help.txtAiuto, Qt::Key_F7);
+        QCOMPARE(help.lblColore->Caption(), QStringLiteral("N/B"));
+        QTest::keyClick(help.txtAiuto, Qt::Key_H);
+        p.settle();
+        GUIDA &guide = p.forms->get<GUIDA>();
+        QCOMPARE(p.forms->activeForm(), &guide);
+        QTest::keyClick(guide.RichTextBox1, Qt::Key_F7);
+        QCOMPARE(guide.lblColore->Caption(), QStringLiteral("2"));
+        QTest::keyClick(guide.RichTextBox1, Qt::Key_Escape);
+        QTest::keyClick(help.txtAiuto, Qt::Key_Escape);
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QTest::keyClick(main.cmdImpara, Qt::Key_L);
+        QVERIFY(p.forms->isLoaded(QStringLiteral("LEZIONI")));
+        p.forms->Unload(QStringLiteral("LEZIONI"));
+        p.settle();
+        QTest::keyClick(main.cmdImpara, Qt::Key_E);
+        QVERIFY(p.forms->isLoaded(QStringLiteral("METTIVIA")));
+    }
+
+    // The letters of the choice between characters and sentences.
+    void theChoiceDialogLetters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("opens"); // the window loaded afterwards, or none
+        QTest::newRow("A cancels") << int(Qt::Key_A) << "Annulla (finestra di scelta"
+                                   << "";
+        QTest::newRow("C characters")
+            << int(Qt::Key_C) << "Esercizi sui caratteri (finestra di scelta"
+            << "FORM2";
+    }
+    void theChoiceDialogLetters()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, line);
+        QFETCH(QString, opens);
+        Manual m;
+        QVERIFY(m.shortcut(QKeySequence(key).toString(), line));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        LEZIONI &lessons = p.forms->get<LEZIONI>();
+        lessons.Show();
+        p.settle();
+        lessons.lessonButton(7).setFocus();
+        lessons.lessonButton(7).click();
+        p.settle();
+        SCELTA1o2 &dialog = p.forms->get<SCELTA1o2>();
+        QCOMPARE(p.forms->activeForm(), &dialog);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key(key));
+        QVERIFY(!p.forms->isLoaded(QStringLiteral("SCELTA1o2")));
+        if (!opens.isEmpty())
+            QVERIFY(p.forms->isLoaded(opens));
+    }
+};
+
+MARELO_TEST_MAIN(TestManualText)
+#include "tst_manual_text.moc"
