@@ -84,6 +84,9 @@ private slots:
         QVERIFY(d.forms.find("Avviso")->isVisible());
         QCOMPARE(d.forms.mousePointer(), 99);
         QCOMPARE(d.forms.beepCount(), beeps);
+        // An empty sentence is never finished: the empty box equals it, but gives no result.
+        KeyInTypingBox(w, Qt::Key_Shift);
+        QVERIFY(!d.loaded("PROSEGUIRE"));
         // Further on nothing moves, and the window stays usable.
         d.forms.Unload(QStringLiteral("Avviso"));
         w.cmdAvanti->click();
