@@ -7,6 +7,7 @@
 // is beside the executable it is started and the cue goes to it; the time then includes the
 // engine's acknowledgement of every command.
 // Target: median under 2 ms.
+#include "BenchReport.h"
 #include "app/Switches.h"
 #include "app/f_SPK.h"
 #include "common/Forms.h"
@@ -26,24 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-void Report(const char *what, const std::vector<double> &ms, double target)
-{
-    const double median = Percentile(ms, 0.5);
-    std::printf("%-34s median %7.3f ms   p90 %7.3f ms   max %7.3f ms   n=%zu", what, median,
-                Percentile(ms, 0.9), Percentile(ms, 1.0), ms.size());
-    if (target > 0)
-        std::printf("   target < %.0f ms: %s", target, median < target ? "met" : "MISSED");
-    std::printf("\n");
-}
 
 // The key press of one character as the keyboard delivers it; the time until it was handled.
 double Press(QWidget *box, const QString &c)

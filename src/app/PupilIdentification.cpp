@@ -3,6 +3,7 @@
 #include "app/CORVINALE.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "exercises/FORM1.h"
 #include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "pupils/PupilKeys.h"
@@ -62,7 +63,9 @@ void DisableHitParade(Forms &forms)
     CORVINALE &main = forms.get<CORVINALE>();
     main.cmdRecord->setEnabled(false);
     main.mnuVisualizzaRecord->setEnabled(false);
-    forms.bare(QStringLiteral("FORM1"));
+    FORM1 &sentences = forms.get<FORM1>();
+    sentences.cmdClassifiche->setEnabled(false);
+    sentences.mnuVisualizzaRecord->setEnabled(false);
     forms.get<FORM1b>().mnuVisualizzaRecord->setEnabled(false);
     forms.get<FORM2>().mnuVisualizzaRecord->setEnabled(false);
 }

@@ -7,6 +7,7 @@
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
+#include "StoredOptions.h"
 #include "TASTIERA.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
@@ -451,13 +452,8 @@ void FORM2::ApplyStoredSettings()
         mnuVisualizzaNormale_Click();
     else if (view == QLatin1String("Z"))
         mnuVisualizzaZoom_Click();
-    for (auto [option, value] :
-         {std::pair{mnuAudioPronCar, pron}, std::pair{mnuAudioSegAcu, beep}}) {
-        if (value == QLatin1String("on"))
-            option->setChecked(true);
-        else if (value == QLatin1String("off"))
-            option->setChecked(false);
-    }
+    ApplyOnOff(mnuAudioPronCar, pron);
+    ApplyOnOff(mnuAudioSegAcu, beep);
     if (const drill::ColourScheme *scheme = drill::SchemeForWord(colours))
         ApplyColourScheme(*scheme);
 }
@@ -478,18 +474,10 @@ void FORM2::StoreSettings()
     const QString view = lblInterruttore->Caption();
     if (view == QLatin1String("N") || view == QLatin1String("Z"))
         SaveSetting(Section, Key(slot, "lblInterruttore"), view);
-    auto onOff = [](QAction *a) {
-        return a->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    };
-    SaveSetting(Section, Key(slot, "proncar"), onOff(mnuAudioPronCar));
-    SaveSetting(Section, Key(slot, "segacu"), onOff(mnuAudioSegAcu));
-    for (const char *word : drill::SchemeWordOrder()) {
-        const drill::ColourScheme *scheme = drill::SchemeForWord(QString::fromLatin1(word));
-        if (colourItem(QString::fromLatin1(scheme->item))->isChecked()) {
-            SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(word));
-            break;
-        }
-    }
+    SaveSetting(Section, Key(slot, "proncar"), OnOff(mnuAudioPronCar));
+    SaveSetting(Section, Key(slot, "segacu"), OnOff(mnuAudioSegAcu));
+    if (const drill::ColourScheme *scheme = CheckedScheme(colourItems_))
+        SaveSetting(Section, Key(slot, "colori"), QString::fromLatin1(scheme->word));
 }
 
 void FORM2::Form_Activate()

@@ -1,6 +1,7 @@
 #include "PROSEGUIRE2.h"
 
 #include "ExerciseResources.h"
+#include "FORM1.h"
 #include "FORM2.h"
 #include "ReturnToLessonChoice.h"
 #include "app/Switches.h"
@@ -349,9 +350,12 @@ void PROSEGUIRE2::NewSeries()
 void PROSEGUIRE2::SwitchToSentences()
 {
     forms().setMousePointer(11);
+    const FORM2 *drill = LoadedDrill(forms());
+    const QString lesson = drill ? drill->lblLezione->Caption() : QString();
     // The sentence window keeps the view its load applied for the pupil, layout and flag alike.
-    // Until it has its own controls it opens under its name, without the drill's lesson.
-    forms().bare(QStringLiteral("FORM1")).Show();
+    FORM1 &sentences = forms().get<FORM1>();
+    sentences.Show();
+    sentences.lblLezione->setCaption(lesson);
     forms().Unload(QString::fromLatin1(FORM2::FormName));
     forms().Unload(this);
 }

@@ -1,6 +1,7 @@
 #include "SCELTA1o2.h"
 
 #include "ExerciseResources.h"
+#include "FORM1.h"
 #include "FORM2.h"
 #include "common/Build.h"
 #include "common/Forms.h"
@@ -265,9 +266,10 @@ void SCELTA1o2::cmdCaratteri_Click()
 void SCELTA1o2::cmdFrasi_Click()
 {
     forms().setMousePointer(11);
-    // The sentence window starts the lesson once it has its own controls; until then it opens
-    // under its name.
-    forms().bare(QStringLiteral("FORM1")).Show();
+    const QString lesson = ChosenLesson(lblLezione);
+    if (!lesson.isEmpty())
+        forms().get<FORM1>().lblLezione->setCaption(lesson);
+    forms().get<FORM1>().Show();
     forms().Unload(QStringLiteral("LEZIONI"));
     forms().Unload(this);
 }

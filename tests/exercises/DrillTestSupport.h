@@ -21,8 +21,9 @@ struct DrillProgram {
     Forms &forms;
 
     explicit DrillProgram(const QString &slot = QStringLiteral("3"),
-                          const QString &name = QStringLiteral("ANNA"))
-        : forms(*p.forms)
+                          const QString &name = QStringLiteral("ANNA"),
+                          const QString &appPath = QCoreApplication::applicationDirPath())
+        : p(appPath), forms(*p.forms)
     {
         SFONDO8X6 &archive = forms.get<SFONDO8X6>();
         archive.lblSN->setCaption(slot);

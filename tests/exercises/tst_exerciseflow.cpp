@@ -1,7 +1,7 @@
 // The windows on the road of a lesson: the choice dialog, the series-continue dialog with its two
 // stages and its ways out, the return to the lesson choice, and the whole road from the main
 // window through a series and back, typed key by key.
-#include "DrillTestSupport.h"
+#include "SentenceTestSupport.h"
 #include "app/UnloadAllForms.h"
 #include "exercises/SCELTA1o2.h"
 #include "lessons/LEZIONI.h"
@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, focus);
         QFETCH(QString, opens);
-        DrillProgram d;
+        SentenceProgram d;
         SCELTA1o2 &dialog = OpenChoice(d, 7);
         QCOMPARE(d.active(), QStringLiteral("SCELTA1o2"));
         dialog.findChild<QWidget *>(focus)->setFocus();
@@ -114,7 +114,7 @@ private slots:
     void aLessonThatIsNotOneOfTheLessonsStartsNothing()
     {
         QFETCH(QString, lesson);
-        DrillProgram d;
+        SentenceProgram d;
         SCELTA1o2 &dialog = OpenChoice(d, 9);
         dialog.lblLezione->setCaption(lesson);
         d.key(Qt::Key_C);
@@ -132,7 +132,7 @@ private slots:
     void choiceDialogFocusDescriptionsAndActivation()
     {
         for (const bool signalsOn : {true, false}) {
-            DrillProgram d;
+            SentenceProgram d;
             d.soundSignals(signalsOn);
             const int beeps = d.forms.beepCount();
             SCELTA1o2 &dialog = OpenChoice(d, 61);
@@ -218,7 +218,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, greeting);
-        DrillProgram d(name.isEmpty() ? QString() : QStringLiteral("3"), name);
+        SentenceProgram d(name.isEmpty() ? QString() : QStringLiteral("3"), name);
         d.open();
         d.typeTarget();
         QCOMPARE(d.summary().lbl1->Caption(), greeting);
@@ -227,7 +227,7 @@ private slots:
     void theResultStageWaitsForEnter()
     {
         for (const bool signalsOn : {true, false}) {
-            DrillProgram d;
+            SentenceProgram d;
             d.soundSignals(signalsOn);
             d.open(QStringLiteral("5"));
             TypeSeries(d, QStringLiteral("Z"));
@@ -273,7 +273,7 @@ private slots:
 
     void anotherSeriesStartsFromAnEmptySummary()
     {
-        DrillProgram d;
+        SentenceProgram d;
         FORM2 &w = d.open(QStringLiteral("9"));
         TypeSeries(d, QStringLiteral("ZQ"));
         const QString target = w.txtE->Text();
@@ -312,7 +312,7 @@ private slots:
 
     void aDrillLeftMidSeriesLeavesNoSummaryBehind()
     {
-        DrillProgram d;
+        SentenceProgram d;
         d.open(QStringLiteral("3"));
         d.typeTarget();
         d.type(QChar(u'Z'));
@@ -357,7 +357,7 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, active);
         QFETCH(bool, hourglass);
-        DrillProgram d;
+        SentenceProgram d;
         d.forms.get<CORVINALE>().Show();
         d.settle();
         FORM2 &w = d.open(QStringLiteral("14"));
@@ -397,7 +397,7 @@ private slots:
     {
         for (const bool choice : {false, true}) {
             for (Qt::Key k : {Qt::Key_F1, Qt::Key_H}) {
-                DrillProgram d;
+                SentenceProgram d;
                 d.open();
                 TypeSeries(d, QStringLiteral("X"));
                 PROSEGUIRE2 &s = d.summary();
@@ -426,7 +426,7 @@ private slots:
 
     void theDrillClosedUnderAnOpenDialogTakesTheDialogAlong()
     {
-        DrillProgram d;
+        SentenceProgram d;
         FORM2 &w = d.open();
         TypeSeries(d);
         w.Show();
@@ -457,7 +457,7 @@ private slots:
         QFETCH(QString, slot);
         QFETCH(QString, lesson);
         QFETCH(int, focused);
-        DrillProgram d(slot, slot.isEmpty() ? QString() : QStringLiteral("ANNA"));
+        SentenceProgram d(slot, slot.isEmpty() ? QString() : QStringLiteral("ANNA"));
         d.p.settings->SaveSetting(QStringLiteral("LEZIONI"), QStringLiteral("T3NumLez"),
                                   QStringLiteral("12"));
         FORM2 &w = d.open(lesson.isEmpty() ? QStringLiteral("5") : lesson);
@@ -478,7 +478,7 @@ private slots:
 
     void theExitWithASeriesUnderWayEndsTheProgram()
     {
-        DrillProgram d;
+        SentenceProgram d;
         d.forms.get<CORVINALE>().Show();
         d.open(QStringLiteral("20"));
         d.typeTarget();
@@ -494,7 +494,7 @@ private slots:
     // The whole road on real windows, typed key by key.
     void theRoadFromTheMainWindowThroughTwoSeriesAndBack()
     {
-        DrillProgram d;
+        SentenceProgram d;
         d.soundSignals(true);
         CORVINALE &main = d.forms.get<CORVINALE>();
         main.Show();
