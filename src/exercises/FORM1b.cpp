@@ -18,6 +18,7 @@
 #include "keyboard/ModifierLamps.h"
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -396,7 +397,7 @@ void FORM1b::mnuVisualizzaZoom_Click()
 void FORM1b::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
+    ShowHitParade(forms());
 }
 
 void FORM1b::ApplyColourScheme(const drill::ColourScheme &scheme)

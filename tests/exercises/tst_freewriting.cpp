@@ -12,6 +12,8 @@
 #include "keyboard/KeyboardPanel.h"
 #include "lessons/LEZIONI.h"
 
+#include "records/STATISTICHE.h"
+
 namespace {
 
 // Free writing opened as the lesson choice opens it, with speech on (mixed navigation) or off.
@@ -444,6 +446,8 @@ private slots:
         named.key(Qt::Key_F8);
         named.settle();
         QCOMPARE(named.active(), QStringLiteral("STATISTICHE"));
+        // The real hit-parade window, not a stand-in of its name.
+        QVERIFY(qobject_cast<STATISTICHE *>(named.forms.activeForm()));
         QVERIFY(named.loaded("FORM1b"));
         QCOMPARE(w.lblInterruttore->Caption(), QStringLiteral("N"));
     }
