@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyleFactory>
 
 static void initResources()
@@ -43,8 +44,16 @@ bool MareloApp::notify(QObject *receiver, QEvent *event)
         }
         break;
     case QEvent::WindowActivate:
-        if (auto *form = qobject_cast<Form *>(receiver))
+        if (auto *form = qobject_cast<Form *>(receiver)) {
             form->forms().platformActivated(form);
+        } else if (auto *menu = qobject_cast<QMenu *>(receiver); menu && !menu->isVisible()) {
+            // A platform that hands the activation to a menu only after it closed (offscreen
+            // does) would leave the program with no active window: give it back.
+            if (Form *form = formOf(menu->parentWidget())) {
+                QMetaObject::invokeMethod(
+                    form, [form] { form->forms().restorePlatformFocus(); }, Qt::QueuedConnection);
+            }
+        }
         break;
     case QEvent::MouseButtonPress:
         if (Form *form = formOf(receiver)) {

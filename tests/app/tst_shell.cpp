@@ -400,6 +400,29 @@ private slots:
             QVERIFY(!other->isVisible());
     }
 
+    // A menu of the main window opened from the keyboard and closed with Esc gives the keyboard
+    // back to the focused button, silently, its frame still showing.
+    void aClosedMenuGivesTheKeyboardBackToTheButton()
+    {
+        Shell s({true, true, true, true}, {"ANNA"});
+        CORVINALE &main = s.toMainWindow("ANNA");
+        s.key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
+        s.said();
+        QTest::keyClick(main.cmdRecord, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 2000);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+        s.p.settle();
+        QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
+        QVERIFY(main.shpContorno2->isVisible());
+        QCOMPARE(s.said(), QStringList());
+        // Tab goes on from there.
+        s.key(Qt::Key_Tab);
+        QCOMPARE(main.focusWidget(), main.cmdGuida);
+        QCOMPARE(s.said(), QStringList{"Pulsante Aiuto!."});
+    }
+
     // In mixed navigation the mouse over a button gives it the focus, and the window beneath does
     // not take it back to the name box.
     void hoverOnTheNameEntryKeepsTheFocusOnTheButton()

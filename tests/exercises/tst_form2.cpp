@@ -684,10 +684,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
         d.settle();
-        QCOMPARE(w.focusWidget(), w.txtO);
-        // The offscreen platform leaves the closed menu as its active window; a desktop does not.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            QVERIFY(w.txtO->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), w.txtO);
         // "f" would open the File menu if the bar still held the keyboard.
         d.type(QChar(u'f'));
         d.settle();
