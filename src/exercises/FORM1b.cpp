@@ -11,6 +11,7 @@
 #include "common/Forms.h"
 #include "common/MenuItem.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/MultiLineTextBox.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/KeyLampMap.h"
@@ -18,6 +19,7 @@
 #include "keyboard/ModifierLamps.h"
 #include "lessons/LEZIONI.h"
 #include "pupils/CurrentPupil.h"
+#include "records/HitParade.h"
 #include "speech/Speech.h"
 
 #include <QKeyEvent>
@@ -396,7 +398,7 @@ void FORM1b::mnuVisualizzaZoom_Click()
 void FORM1b::mnuVisualizzaRecord_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("STATISTICHE")).setVisible(true);
+    ShowHitParade(forms());
 }
 
 void FORM1b::ApplyColourScheme(const drill::ColourScheme &scheme)
@@ -480,7 +482,7 @@ void FORM1b::mnuGuidaAiuto_Click()
 void FORM1b::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM1b::mnuGuidaTasti_Click()
