@@ -68,7 +68,9 @@ struct Manual {
     {
         QList<Shortcut> all;
         static const QRegularExpression form(QStringLiteral("^(\\S+)   (.+)$"));
-        const int start = lines.indexOf(QRegularExpression(QStringLiteral("^Appendice 2:")));
+        // The whole line must match: the appendix's heading, not the index's entry.
+        const int start = lines.indexOf(QRegularExpression(QStringLiteral("Appendice 2:.*")));
+        Q_ASSERT(start > 0);
         for (int i = start + 1; i < lines.size(); ++i) {
             const auto m = form.match(lines[i]);
             if (m.hasMatch())
@@ -125,14 +127,31 @@ QSet<QString> namedKeys(const QString &prose)
     return keys;
 }
 
-// Every key without modifiers that a window could take as a command.
-QList<std::pair<QString, Qt::Key>> commandKeys()
+// The keys to try in a window: Esc, F1 to F12, every letter, and every key of the manual's list
+// of shortcuts (Maiusc with a function key, Ctrl).
+QList<std::pair<QString, QKeySequence>> commandKeys(const QList<Manual::Shortcut> &listed)
 {
-    QList<std::pair<QString, Qt::Key>> keys{{QStringLiteral("Esc"), Qt::Key_Escape}};
+    QList<std::pair<QString, QKeySequence>> keys{{QStringLiteral("Esc"), Qt::Key_Escape}};
     for (int f = 1; f <= 12; ++f)
         keys.append({QStringLiteral("F%1").arg(f), Qt::Key(Qt::Key_F1 + f - 1)});
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.append({QString(QLatin1Char(c)), Qt::Key(Qt::Key_A + (c - 'A'))});
+    for (const Manual::Shortcut &s : listed) {
+        const bool known =
+            std::any_of(keys.begin(), keys.end(), [&](const auto &k) { return k.first == s.key; });
+        if (known)
+            continue;
+        if (s.key == QLatin1String("Ctrl")) {
+            keys.append({s.key, Qt::Key_Control});
+            continue;
+        }
+        const QKeySequence sequence = QKeySequence::fromString(
+            QString(s.key).replace(QStringLiteral("Maiusc+"), QStringLiteral("Shift+")),
+            QKeySequence::PortableText);
+        if (sequence.count() != 1)
+            qFatal("A key of the list that is no key: %s", qPrintable(s.key));
+        keys.append({s.key, sequence});
+    }
     return keys;
 }
 
@@ -161,10 +180,14 @@ std::map<QString, QString> whatKeysDo(HelpProgram &p, const QString &name)
                                     QStringLiteral("TASTIERA"), QStringLiteral("STATISTICHE"),
                                     QStringLiteral("LEZIONI")};
     std::map<QString, QString> done;
-    for (const auto &[label, key] : commandKeys()) {
+    for (const auto &[label, key] : commandKeys(Manual().shortcuts())) {
         Form &w = showWindow(p, name);
         QWidget *target = w.focusWidget() ? w.focusWidget() : &w;
-        QTest::keyClick(target, key);
+        const QKeyCombination combination = key[0];
+        if (combination.key() == Qt::Key_Control)
+            QTest::keyClick(target, Qt::Key_Control, Qt::ControlModifier);
+        else
+            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
         p.settle();
         if (!p.forms->isLoaded(name) || !p.forms->find(name)->isVisible())
             done[label] = QStringLiteral("closes");
@@ -341,17 +364,19 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("sentences"); // pieces of the manual's paragraphs
         QTest::addColumn<QStringList>("does");      // for each: "closes", or the window opened
+        QTest::addColumn<QString>("withShift");     // the sentence saying Maiusc changes nothing
         QTest::newRow("free writing")
             << "FORM1b"
             << QStringList{"La finestra si chiude anche con Esc o F4.", "all'aiuto (anche con F1)",
                            "alla finestra \"Tasto = dito\" (anche con F3)", "F2 apre questa guida",
                            "F8 l'Hit-parade"}
-            << QStringList{"closes", "AIUTO", "TASTIERA", "GUIDA", "STATISTICHE"};
+            << QStringList{"closes", "AIUTO", "TASTIERA", "GUIDA", "STATISTICHE"} << "";
         QTest::newRow("hit-parade")
             << "STATISTICHE"
             << QStringList{"Esc, F4 o E chiudono la finestra", "F1 o H aprono l'aiuto"}
-            << QStringList{"closes", "AIUTO"};
-        QTest::newRow("key-finger") << "TASTIERA" << QStringList() << QStringList();
+            << QStringList{"closes", "AIUTO"}
+            << "Questi tasti funzionano anche premuti insieme a Maiusc.";
+        QTest::newRow("key-finger") << "TASTIERA" << QStringList() << QStringList() << "";
     }
     // The keys the manual gives to free writing, the hit-parade and the key-finger window are
     // the ones that act there: every key is pressed in the window, and the keys that close it or
@@ -361,6 +386,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, does);
+        QFETCH(QString, withShift);
         const QString manual = Manual().lines.join(QLatin1Char('\n'));
         HelpProgram p;
         p.setPupilSlot(QStringLiteral("1"));
@@ -370,8 +396,23 @@ private slots:
             QVERIFY2(manual.contains(sentences[i]), qPrintable(sentences[i]));
             const QSet<QString> named = namedKeys(sentences[i]);
             QVERIFY(!named.isEmpty());
-            QCOMPARE(keysThatDo(done, does[i]), named);
+            // A key of the list tried with Maiusc counts as its own key, where the manual says so.
+            QSet<QString> found;
+            for (const QString &key : keysThatDo(done, does[i])) {
+                if (key.startsWith(QLatin1String("Maiusc+"))) {
+                    QVERIFY2(!withShift.isEmpty(), qPrintable(key));
+                    acting.insert(key);
+                }
+                found.insert(QString(key).remove(QStringLiteral("Maiusc+")));
+            }
+            QCOMPARE(found, named);
             acting += named;
+        }
+        if (!withShift.isEmpty()) {
+            QVERIFY(manual.contains(withShift));
+            QVERIFY(std::any_of(acting.begin(), acting.end(), [](const QString &key) {
+                return key.startsWith(QLatin1String("Maiusc+"));
+            }));
         }
         if (sentences.isEmpty())
             QVERIFY(manual.contains(
@@ -473,6 +514,51 @@ private slots:
         archive.ShowRecordsTable(3);
         QVERIFY2(archive.lblTabelle->Caption().contains(QStringLiteral("187")),
                  qPrintable(archive.lblTabelle->Caption()));
+    }
+
+    // Free writing's audio keys as the manual gives them: Ctrl and F12 read the text back, F9
+    // silences the characters, and the beep item beeps at each key let go instead.
+    void theFreeWritingAudioKeys()
+    {
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "In questa finestra Ctrl dice il nome della finestra e rilegge tutto il testo scritto, "
+            "F12 lo rilegge da solo. F9 accende o spegne la pronuncia dei caratteri; la voce "
+            "\"Segnale acustico carattere\" del menu Audio fa suonare invece un segnale a ogni "
+            "tasto lasciato.")));
+        SpeakingHelpProgram p;
+        p.speech(true);
+        p.setKeyboardOnly(false);
+        p.setControlNamesSpoken(false);
+        FORM1b &w = p.forms->get<FORM1b>();
+        w.Show();
+        p.settle();
+        QTest::keyClicks(w.txtO, QStringLiteral("ciao"));
+        // What was last given to the engine to say.
+        auto lastSaid = [&p]() -> QString {
+            const QStringList texts = p.said().filter(QStringLiteral("[synmem #"));
+            return texts.isEmpty() ? QString() : texts.last();
+        };
+        lastSaid();
+        QTest::keyClick(w.txtO, Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(lastSaid(),
+                 QStringLiteral("[synmem #Marelo; Finestra scrivi liberamente; hai già scritto:"
+                                "ciao.# Id1]"));
+        QTest::keyClick(w.txtO, Qt::Key_F12);
+        QCOMPARE(lastSaid(), QStringLiteral("[synmem #Hai scritto:ciao.# Id1]"));
+        QTest::keyClick(w.txtO, Qt::Key_A);
+        QVERIFY(lastSaid().startsWith(QStringLiteral("[synmem #a")));
+        QTest::keyClick(w.txtO, Qt::Key_F9);
+        QVERIFY(!w.mnuAudioPronCar->isChecked());
+        lastSaid();
+        QTest::keyClick(w.txtO, Qt::Key_B);
+        QCOMPARE(lastSaid(), QString());
+        QCOMPARE(w.txtO->Text(), QStringLiteral("ciaoab"));
+        const int beeps = p.forms->beepCount();
+        w.mnuAudioSegAcu->trigger();
+        QTest::keyClick(w.txtO, Qt::Key_C);
+        QCOMPARE(p.forms->beepCount(), beeps + 1);
+        QCOMPARE(lastSaid().contains(QStringLiteral("Hai scritto")), false);
     }
 
     // The letters of the choice between characters and sentences.
