@@ -540,7 +540,7 @@ private slots:
             return texts.isEmpty() ? QString() : texts.last();
         };
         lastSaid();
-        QTest::keyClick(w.txtO, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(w.txtO, Qt::Key_Control);
         QCOMPARE(lastSaid(),
                  QStringLiteral("[synmem #Marelo; Finestra scrivi liberamente; hai già scritto:"
                                 "ciao.# Id1]"));
@@ -559,6 +559,23 @@ private slots:
         QTest::keyClick(w.txtO, Qt::Key_C);
         QCOMPARE(p.forms->beepCount(), beeps + 1);
         QCOMPARE(lastSaid().contains(QStringLiteral("Hai scritto")), false);
+    }
+
+    // Ctrl in the hit-parade says the window's name, as the manual says.
+    void theHitParadeCtrl()
+    {
+        QVERIFY(Manual()
+                    .lines.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Ctrl ripete a voce il nome della finestra.")));
+        SpeakingHelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        p.speech(true);
+        p.setKeyboardOnly(false);
+        Form &w = showWindow(p, QStringLiteral("STATISTICHE"));
+        p.said();
+        QTest::keyClick(w.focusWidget(), Qt::Key_Control);
+        QCOMPARE(p.said().filter(QStringLiteral("[synmem #")),
+                 QStringList{QStringLiteral("[synmem #Marelo; finestra itpareidd.# Id1]")});
     }
 
     // The letters of the choice between characters and sentences.
