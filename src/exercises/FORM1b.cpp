@@ -11,6 +11,7 @@
 #include "common/Forms.h"
 #include "common/MenuItem.h"
 #include "common/Navigation.h"
+#include "help/GUIDA.h"
 #include "help/MultiLineTextBox.h"
 #include "help/ShowHelpTopic.h"
 #include "keyboard/KeyLampMap.h"
@@ -481,7 +482,7 @@ void FORM1b::mnuGuidaAiuto_Click()
 void FORM1b::mnuGuidaGuida_Click()
 {
     forms().setMousePointer(11);
-    forms().bare(QStringLiteral("GUIDA")).Show();
+    forms().get<GUIDA>().Show();
 }
 
 void FORM1b::mnuGuidaTasti_Click()

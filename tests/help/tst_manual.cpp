@@ -2,6 +2,7 @@
 // it, its keys, what it says and plays, and the manual it shows.
 #include "HelpTestSupport.h"
 #include "app/METTIVIA.h"
+#include "exercises/FORM1b.h"
 #include "help/GUIDA.h"
 #include "help/ManualContrast.h"
 
@@ -135,6 +136,8 @@ private slots:
         QTest::newRow("help window Shift+H") << "help Shift+H" << false;
         QTest::newRow("main window menu") << "main menu" << true;
         QTest::newRow("main window F2") << "main F2" << true;
+        QTest::newRow("free writing menu") << "free writing menu" << true;
+        QTest::newRow("free writing F2") << "free writing F2" << true;
     }
     void everyWayToOpenIt()
     {
@@ -156,6 +159,15 @@ private slots:
                 QTest::keyClick(help.txtAiuto, Qt::Key_H);
             else
                 QTest::keyClick(help.txtAiuto, Qt::Key_H, Qt::ShiftModifier);
+        } else if (way.startsWith(QLatin1String("free writing"))) {
+            FORM1b &free = p.forms->get<FORM1b>();
+            free.Show();
+            p.settle();
+            opener = &free;
+            if (way.endsWith(QLatin1String("menu")))
+                free.mnuGuidaGuida->trigger();
+            else
+                QTest::keyClick(free.txtO, Qt::Key_F2);
         } else if (way == QLatin1String("main menu")) {
             main.mnuGuidaGuida->trigger();
         } else {

@@ -2,11 +2,18 @@
 // contents, and the shortcut list against the real windows' menus and keys.
 #include "HelpTestSupport.h"
 #include "app/METTIVIA.h"
+#include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
+#include "exercises/KeyFingerSpecialKeys.h"
 #include "exercises/SCELTA1o2.h"
+#include "exercises/TASTIERA.h"
 #include "help/GUIDA.h"
+#include "keyboard/KeyLampMap.h"
+#include "keyboard/KeyboardPanel.h"
 #include "lessons/LEZIONI.h"
 #include "lessons/LessonContent.h"
+#include "records/HitParade.h"
+#include "records/STATISTICHE.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -61,7 +68,9 @@ struct Manual {
     {
         QList<Shortcut> all;
         static const QRegularExpression form(QStringLiteral("^(\\S+)   (.+)$"));
-        const int start = lines.indexOf(QRegularExpression(QStringLiteral("^Appendice 2:")));
+        // The whole line must match: the appendix's heading, not the index's entry.
+        const int start = lines.indexOf(QRegularExpression(QStringLiteral("Appendice 2:.*")));
+        Q_ASSERT(start > 0);
         for (int i = start + 1; i < lines.size(); ++i) {
             const auto m = form.match(lines[i]);
             if (m.hasMatch())
@@ -106,6 +115,101 @@ QSet<QChar> namedCharacters(const QString &keys)
 QSet<QChar> asSet(const QString &s)
 {
     return QSet<QChar>(s.begin(), s.end());
+}
+
+// The keys a piece of the manual's prose names: Esc, F1 to F12, single capital letters.
+QSet<QString> namedKeys(const QString &prose)
+{
+    static const QRegularExpression key(QStringLiteral("\\b(Esc|F1[0-2]|F[1-9]|[A-Z])\\b"));
+    QSet<QString> keys;
+    for (auto it = key.globalMatch(prose); it.hasNext();)
+        keys.insert(it.next().captured(1));
+    return keys;
+}
+
+// The keys to try in a window: Esc, F1 to F12, every letter, and every key of the manual's list
+// of shortcuts (Maiusc with a function key, Ctrl).
+QList<std::pair<QString, QKeySequence>> commandKeys(const QList<Manual::Shortcut> &listed)
+{
+    QList<std::pair<QString, QKeySequence>> keys{{QStringLiteral("Esc"), Qt::Key_Escape}};
+    for (int f = 1; f <= 12; ++f)
+        keys.append({QStringLiteral("F%1").arg(f), Qt::Key(Qt::Key_F1 + f - 1)});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        keys.append({QString(QLatin1Char(c)), Qt::Key(Qt::Key_A + (c - 'A'))});
+    for (const Manual::Shortcut &s : listed) {
+        const bool known =
+            std::any_of(keys.begin(), keys.end(), [&](const auto &k) { return k.first == s.key; });
+        if (known)
+            continue;
+        if (s.key == QLatin1String("Ctrl")) {
+            keys.append({s.key, Qt::Key_Control});
+            continue;
+        }
+        const QKeySequence sequence = QKeySequence::fromString(
+            QString(s.key).replace(QStringLiteral("Maiusc+"), QStringLiteral("Shift+")),
+            QKeySequence::PortableText);
+        if (sequence.count() != 1)
+            qFatal("A key of the list that is no key: %s", qPrintable(s.key));
+        keys.append({s.key, sequence});
+    }
+    return keys;
+}
+
+Form &showWindow(TestProgram &p, const QString &name)
+{
+    Form *w = nullptr;
+    if (name == QLatin1String("FORM1b")) {
+        w = &p.forms->get<FORM1b>();
+        w->Show();
+    } else if (name == QLatin1String("TASTIERA")) {
+        w = &p.forms->get<TASTIERA>();
+        w->Show();
+    } else {
+        ShowHitParade(*p.forms);
+        w = &p.forms->get<STATISTICHE>();
+    }
+    p.settle();
+    return *w;
+}
+
+// What each key does in a window, found by pressing it where the window keeps the focus:
+// "closes", or the name of the window it opens; keys that do neither are left out.
+std::map<QString, QString> whatKeysDo(HelpProgram &p, const QString &name)
+{
+    static const QStringList opened{QStringLiteral("AIUTO"), QStringLiteral("GUIDA"),
+                                    QStringLiteral("TASTIERA"), QStringLiteral("STATISTICHE"),
+                                    QStringLiteral("LEZIONI")};
+    std::map<QString, QString> done;
+    for (const auto &[label, key] : commandKeys(Manual().shortcuts())) {
+        Form &w = showWindow(p, name);
+        QWidget *target = w.focusWidget() ? w.focusWidget() : &w;
+        const QKeyCombination combination = key[0];
+        if (combination.key() == Qt::Key_Control)
+            QTest::keyClick(target, Qt::Key_Control, Qt::ControlModifier);
+        else
+            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+        p.settle();
+        if (!p.forms->isLoaded(name) || !p.forms->find(name)->isVisible())
+            done[label] = QStringLiteral("closes");
+        for (const QString &other : opened) {
+            if (other == name || !p.forms->isLoaded(other))
+                continue;
+            if (p.forms->find(other)->isVisible())
+                done[label] = other;
+            p.forms->Unload(other);
+        }
+        p.settle();
+    }
+    return done;
+}
+
+QSet<QString> keysThatDo(const std::map<QString, QString> &done, const QString &what)
+{
+    QSet<QString> keys;
+    for (const auto &[key, result] : done)
+        if (result == what)
+            keys.insert(key);
+    return keys;
 }
 
 } // namespace
@@ -178,7 +282,8 @@ private slots:
     {
         Manual m;
         TestProgram p;
-        QList<Form *> windows{&p.forms->get<CORVINALE>(), &p.forms->get<FORM2>()};
+        QList<Form *> windows{&p.forms->get<CORVINALE>(), &p.forms->get<FORM2>(),
+                              &p.forms->get<FORM1b>()};
         int checked = 0;
         for (Form *w : windows) {
             for (QAction *a : w->findChildren<QAction *>()) {
@@ -203,7 +308,7 @@ private slots:
                 ++checked;
             }
         }
-        QVERIFY(checked >= 20);
+        QVERIFY(checked >= 40);
     }
 
     // Keys that windows handle themselves do what their lines say.
@@ -252,6 +357,225 @@ private slots:
         p.settle();
         QTest::keyClick(main.cmdImpara, Qt::Key_E);
         QVERIFY(p.forms->isLoaded(QStringLiteral("METTIVIA")));
+    }
+
+    void theWindowsKeysAsTheManualNamesThem_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("sentences"); // pieces of the manual's paragraphs
+        QTest::addColumn<QStringList>("does");      // for each: "closes", or the window opened
+        QTest::addColumn<QString>("withShift");     // the sentence saying Maiusc changes nothing
+        QTest::newRow("free writing")
+            << "FORM1b"
+            << QStringList{"La finestra si chiude anche con Esc o F4.", "all'aiuto (anche con F1)",
+                           "alla finestra \"Tasto = dito\" (anche con F3)", "F2 apre questa guida",
+                           "F8 l'Hit-parade"}
+            << QStringList{"closes", "AIUTO", "TASTIERA", "GUIDA", "STATISTICHE"} << "";
+        QTest::newRow("hit-parade")
+            << "STATISTICHE"
+            << QStringList{"Esc, F4 o E chiudono la finestra", "F1 o H aprono l'aiuto"}
+            << QStringList{"closes", "AIUTO"}
+            << "Questi tasti funzionano anche premuti insieme a Maiusc.";
+        QTest::newRow("key-finger") << "TASTIERA" << QStringList() << QStringList() << "";
+    }
+    // The keys the manual gives to free writing, the hit-parade and the key-finger window are
+    // the ones that act there: every key is pressed in the window, and the keys that close it or
+    // open another window are those the manual's sentences name, and no others.
+    void theWindowsKeysAsTheManualNamesThem()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, sentences);
+        QFETCH(QStringList, does);
+        QFETCH(QString, withShift);
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        const auto done = whatKeysDo(p, window);
+        QSet<QString> acting;
+        for (int i = 0; i < sentences.size(); ++i) {
+            QVERIFY2(manual.contains(sentences[i]), qPrintable(sentences[i]));
+            const QSet<QString> named = namedKeys(sentences[i]);
+            QVERIFY(!named.isEmpty());
+            // A key of the list tried with Maiusc counts as its own key, where the manual says so.
+            QSet<QString> found;
+            for (const QString &key : keysThatDo(done, does[i])) {
+                if (key.startsWith(QLatin1String("Maiusc+"))) {
+                    QVERIFY2(!withShift.isEmpty(), qPrintable(key));
+                    acting.insert(key);
+                }
+                found.insert(QString(key).remove(QStringLiteral("Maiusc+")));
+            }
+            QCOMPARE(found, named);
+            acting += named;
+        }
+        if (!withShift.isEmpty()) {
+            QVERIFY(manual.contains(withShift));
+            QVERIFY(std::any_of(acting.begin(), acting.end(), [](const QString &key) {
+                return key.startsWith(QLatin1String("Maiusc+"));
+            }));
+        }
+        if (sentences.isEmpty())
+            QVERIFY(manual.contains(
+                QStringLiteral("nessuno chiude la finestra o apre l'aiuto, nemmeno Esc, F1 o F4")));
+        // No key does anything the manual leaves unsaid.
+        for (const auto &[key, result] : done)
+            QVERIFY2(acting.contains(key), qPrintable(key + QLatin1Char(' ') + result));
+    }
+
+    // The keys that type no character: those the manual names light their lamp at their
+    // release, and they are all the window's table has but Tab, which takes the focus on.
+    void theKeyFingerWindowsOtherKeys()
+    {
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "Backspace, Invio, Blocca maiuscole, Esc e i tasti da F1 a F12 quando si lasciano")));
+        std::map<int, Qt::Key> named{{8, Qt::Key_Backspace},
+                                     {13, Qt::Key_Return},
+                                     {20, Qt::Key_CapsLock},
+                                     {27, Qt::Key_Escape}};
+        for (int f = 0; f < 12; ++f)
+            named[112 + f] = Qt::Key(Qt::Key_F1 + f);
+        QSet<int> inTable;
+        for (int code = 0; code < 256; ++code)
+            if (KeyFingerSpecialKeys::Released(code))
+                inTable.insert(code);
+        QVERIFY(inTable.remove(9));
+        QSet<int> inManual;
+        for (const auto &[code, key] : named)
+            inManual.insert(code);
+        QCOMPARE(inTable, inManual);
+
+        HelpProgram p;
+        TASTIERA &w = p.forms->get<TASTIERA>();
+        w.Show();
+        p.settle();
+        for (const auto &[code, key] : named) {
+            QTest::keyClick(w.txtO, key);
+            QVERIFY2(w.keyboard->LampVisible(KeyFingerSpecialKeys::Released(code)->lamp),
+                     qPrintable(QString::number(code)));
+            QVERIFY(p.forms->isLoaded(QStringLiteral("TASTIERA")));
+        }
+        // Without speech the switch of the spoken keys is not there.
+        QVERIFY(!w.cmdSpeechCar->isVisible());
+        // The way out with the keyboard.
+        QVERIFY(manual.contains(QStringLiteral(
+            "Tab porta dalla casella al pulsante di aiuto, un secondo Tab al pulsante con la "
+            "porta, e Invio lo preme.")));
+        w.txtO->setFocus();
+        QTest::keyClick(w.txtO, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cmdGuida);
+        QTest::keyClick(w.cmdGuida, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cmdEsci);
+        QTest::keyClick(w.cmdEsci, Qt::Key_Return);
+        QVERIFY(!p.forms->isLoaded(QStringLiteral("TASTIERA")));
+    }
+
+    // With speech on the key-finger window shows "Audio/video", which silences the keys.
+    void theKeyFingerSpeechSwitch()
+    {
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "il pulsante verde \"Audio/video\": premuto, diventa \"Solo video\" e i tasti non "
+            "vengono più pronunciati; premuto di nuovo, la pronuncia torna.")));
+        SpeakingHelpProgram p;
+        p.speech(true);
+        p.setKeyboardOnly(false);
+        TASTIERA &w = p.forms->get<TASTIERA>();
+        w.Show();
+        p.settle();
+        QVERIFY(w.cmdSpeechCar->isVisible());
+        QCOMPARE(w.cmdSpeechCar->Caption(), QStringLiteral("Audio/video"));
+        auto typeA = [&] {
+            p.said();
+            w.txtO->setFocus();
+            QTest::keyClick(w.txtO, Qt::Key_A);
+            return p.said().filter(QStringLiteral("mignolo sinistro"));
+        };
+        QVERIFY(!typeA().isEmpty());
+        QTest::mouseClick(w.cmdSpeechCar, Qt::LeftButton);
+        QCOMPARE(w.cmdSpeechCar->Caption(), QStringLiteral("Solo video"));
+        QVERIFY(typeA().isEmpty());
+        QTest::mouseClick(w.cmdSpeechCar, Qt::LeftButton);
+        QCOMPARE(w.cmdSpeechCar->Caption(), QStringLiteral("Audio/video"));
+        QVERIFY(!typeA().isEmpty());
+    }
+
+    // A result that enters the hit-parade is in the archive's table at once, as the manual says.
+    void theArchiveShowsTheNewResult()
+    {
+        QVERIFY(Manual()
+                    .lines.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral(
+                        "salvata nell'archivio appena un nuovo risultato vi entra")));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("3"));
+        AddSentenceResult(*p.forms, 187, QStringLiteral("2"), QStringLiteral("14"));
+        SFONDO8X6 &archive = p.forms->get<SFONDO8X6>();
+        archive.ShowRecordsTable(3);
+        QVERIFY2(archive.lblTabelle->Caption().contains(QStringLiteral("187")),
+                 qPrintable(archive.lblTabelle->Caption()));
+    }
+
+    // Free writing's audio keys as the manual gives them: Ctrl and F12 read the text back, F9
+    // silences the characters, and the beep item beeps at each key let go instead.
+    void theFreeWritingAudioKeys()
+    {
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "In questa finestra Ctrl dice il nome della finestra e rilegge tutto il testo scritto, "
+            "F12 lo rilegge da solo. F9 accende o spegne la pronuncia dei caratteri; la voce "
+            "\"Segnale acustico carattere\" del menu Audio fa suonare invece un segnale a ogni "
+            "tasto lasciato.")));
+        SpeakingHelpProgram p;
+        p.speech(true);
+        p.setKeyboardOnly(false);
+        p.setControlNamesSpoken(false);
+        FORM1b &w = p.forms->get<FORM1b>();
+        w.Show();
+        p.settle();
+        QTest::keyClicks(w.txtO, QStringLiteral("ciao"));
+        // What was last given to the engine to say.
+        auto lastSaid = [&p]() -> QString {
+            const QStringList texts = p.said().filter(QStringLiteral("[synmem #"));
+            return texts.isEmpty() ? QString() : texts.last();
+        };
+        lastSaid();
+        QTest::keyClick(w.txtO, Qt::Key_Control);
+        QCOMPARE(lastSaid(),
+                 QStringLiteral("[synmem #Marelo; Finestra scrivi liberamente; hai già scritto:"
+                                "ciao.# Id1]"));
+        QTest::keyClick(w.txtO, Qt::Key_F12);
+        QCOMPARE(lastSaid(), QStringLiteral("[synmem #Hai scritto:ciao.# Id1]"));
+        QTest::keyClick(w.txtO, Qt::Key_A);
+        QVERIFY(lastSaid().startsWith(QStringLiteral("[synmem #a")));
+        QTest::keyClick(w.txtO, Qt::Key_F9);
+        QVERIFY(!w.mnuAudioPronCar->isChecked());
+        lastSaid();
+        QTest::keyClick(w.txtO, Qt::Key_B);
+        QCOMPARE(lastSaid(), QString());
+        QCOMPARE(w.txtO->Text(), QStringLiteral("ciaoab"));
+        const int beeps = p.forms->beepCount();
+        w.mnuAudioSegAcu->trigger();
+        QTest::keyClick(w.txtO, Qt::Key_C);
+        QCOMPARE(p.forms->beepCount(), beeps + 1);
+        QCOMPARE(lastSaid().contains(QStringLiteral("Hai scritto")), false);
+    }
+
+    // Ctrl in the hit-parade says the window's name, as the manual says.
+    void theHitParadeCtrl()
+    {
+        QVERIFY(Manual()
+                    .lines.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Ctrl ripete a voce il nome della finestra.")));
+        SpeakingHelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        p.speech(true);
+        p.setKeyboardOnly(false);
+        Form &w = showWindow(p, QStringLiteral("STATISTICHE"));
+        p.said();
+        QTest::keyClick(w.focusWidget(), Qt::Key_Control);
+        QCOMPARE(p.said().filter(QStringLiteral("[synmem #")),
+                 QStringList{QStringLiteral("[synmem #Marelo; finestra itpareidd.# Id1]")});
     }
 
     // The letters of the choice between characters and sentences.
