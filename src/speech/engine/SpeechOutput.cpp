@@ -5,6 +5,27 @@ SpeechOutput::SpeechOutput(int sampleRate, QObject *parent)
 {
     pace_.setInterval(10);
     connect(&pace_, &QTimer::timeout, this, [this] { pump(); });
+    const QString logPath = qEnvironmentVariable("MARELO_SPEECH_PLAYED_LOG");
+    if (!logPath.isEmpty()) {
+        playedLog_.setFileName(logPath);
+        playedLog_.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+}
+
+void SpeechOutput::ended(const Utterance &u, bool cut)
+{
+    if (u.started)
+        endUtterance(cut);
+    if (!playedLog_.isOpen())
+        return;
+    playedLog_.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                         .arg(u.id)
+                         .arg(u.synthesised)
+                         .arg(u.handed)
+                         .arg(u.handingMs)
+                         .arg(cut ? QStringLiteral("cut") : QStringLiteral("whole"))
+                         .toUtf8());
+    playedLog_.flush();
 }
 
 SpeechOutput::Utterance *SpeechOutput::find(quint64 utterance)
@@ -27,6 +48,7 @@ void SpeechOutput::append(quint64 utterance, const QByteArray &pcm)
 {
     if (Utterance *u = find(utterance)) {
         u->pcm.append(pcm);
+        u->synthesised += pcm.size();
         pump();
     }
 }
@@ -43,7 +65,7 @@ void SpeechOutput::stop()
 {
     cutNow();
     if (!queue_.empty() && queue_.front().started)
-        endUtterance(true);
+        ended(queue_.front(), true);
     queue_.clear();
     pace_.stop();
 }
@@ -59,8 +81,12 @@ void SpeechOutput::pump()
         const qint64 waiting = u.pcm.size() - u.played;
         const qint64 bytes = qMin(waiting, room()) & ~qint64(1);
         if (bytes > 0) {
+            if (!u.handing.isValid())
+                u.handing.start();
             play(u.pcm.constData() + u.played, bytes);
             u.played += bytes;
+            u.handed += bytes;
+            u.handingMs = u.handing.elapsed();
             if (u.played > (1 << 16)) {
                 u.pcm.remove(0, u.played);
                 u.played = 0;
@@ -68,8 +94,7 @@ void SpeechOutput::pump()
         }
         if (!u.complete || u.played < u.pcm.size())
             return;
-        if (u.started)
-            endUtterance(false);
+        ended(u, false);
         queue_.pop_front();
     }
     pace_.stop();
