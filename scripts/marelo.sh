@@ -10,7 +10,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   libsndfile1-dev libpulse-dev libespeak-ng-dev espeak-ng-data espeak-ng
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils libxtst-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
 )
