@@ -207,6 +207,10 @@ QChar LastTarget(const QString &commandLog)
         if (!it->startsWith(QLatin1String("[synmem #")))
             continue;
         QString name = it->mid(9, it->lastIndexOf(QLatin1String("# ")) - 9);
+        // The window's own sentence (Ctrl) ends with the target's name.
+        const QString said = QStringLiteral("scrivi:");
+        if (name.contains(said))
+            name = name.mid(name.lastIndexOf(said) + said.size());
         while (name.endsWith(QLatin1Char(',')) || name.endsWith(QLatin1Char('.')))
             name.chop(1);
         for (const CharacterNameRow &row : CharacterNameTable::Rows())
@@ -343,7 +347,9 @@ int Measure(const QByteArray &display, int Keys)
                 keys.tap("Return", 800);
                 keys.tap("c", 1500);
                 recorder.lastSoundOnceQuiet(300, 5000);
-                seriesStart = true;
+                // Ctrl says the window's sentence, which names the new series' first target.
+                keys.tap("Control_L", 300);
+                recorder.lastSoundOnceQuiet(300, 8000);
                 continue;
             }
             if (!onset) {

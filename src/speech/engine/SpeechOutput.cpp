@@ -1,5 +1,11 @@
 #include "SpeechOutput.h"
 
+namespace {
+// Leading samples this quiet are silence; no more than this much of it is dropped.
+constexpr int SilenceLevel = 30;
+constexpr int MaxLeadMs = 25;
+} // namespace
+
 SpeechOutput::SpeechOutput(int sampleRate, QObject *parent)
     : QObject(parent), sampleRate_(sampleRate)
 {
@@ -47,8 +53,21 @@ void SpeechOutput::enqueue(quint64 utterance)
 void SpeechOutput::append(quint64 utterance, const QByteArray &pcm)
 {
     if (Utterance *u = find(utterance)) {
-        u->pcm.append(pcm);
-        u->synthesised += pcm.size();
+        qsizetype from = 0;
+        if (!u->leadDone) {
+            const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+            const qint64 most = qint64(sampleRate_) * MaxLeadMs / 1000;
+            const qsizetype count = pcm.size() / 2;
+            qsizetype i = 0;
+            while (i < count && u->leadDropped < most && qAbs(samples[i]) <= SilenceLevel) {
+                ++i;
+                ++u->leadDropped;
+            }
+            u->leadDone = i < count;
+            from = i * 2;
+        }
+        u->pcm.append(pcm.constData() + from, pcm.size() - from);
+        u->synthesised += pcm.size() - from;
         pump();
     }
 }
