@@ -52,6 +52,13 @@ public:
         std::lock_guard lock(mutex_);
         ignored_ << prefix;
     }
+    // Every command is answered again.
+    void answerAll()
+    {
+        std::lock_guard lock(mutex_);
+        refused_.clear();
+        ignored_.clear();
+    }
 
 protected:
     void run() override

@@ -9,10 +9,10 @@
 
 namespace vb {
 
-int MsgBox(Forms &forms, const QString &prompt, int flags, const QString &title)
+int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<QString> &title)
 {
     QMessageBox box(forms.activeForm());
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Marelo") : title);
+    box.setWindowTitle(title.value_or(QStringLiteral("Marelo")));
     box.setText(prompt);
     switch (flags & 0x70) {
     case vbCritical:

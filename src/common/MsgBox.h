@@ -4,6 +4,7 @@
 // critical, 32 question, 48 exclamation, 64 information; default 0 first, 256 second, 512 third
 // button. The answer is one of the constants below.
 #include <QString>
+#include <optional>
 
 class Forms;
 
@@ -13,7 +14,8 @@ constexpr int vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4, vbRe
 constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
 constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
 
-// An empty title shows the program's name. The program's active window gets its focus back after.
+// A box given no title bears the program's name; a title given empty stays empty. The program's
+// active window gets its focus back after.
 int MsgBox(Forms &forms, const QString &prompt, int flags = vbOKOnly,
-           const QString &title = QString());
+           const std::optional<QString> &title = std::nullopt);
 } // namespace vb

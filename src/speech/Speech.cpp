@@ -54,7 +54,13 @@ EngineConversation *Conversation(Forms &forms)
 bool Execute(Forms &forms, const QString &command)
 {
     EngineConversation *c = Conversation(forms);
-    return c && c->execute(command);
+    if (!c)
+        return false;
+    // A conversation that ended (the engine answered one command too late) is opened again to
+    // the running engine before the command counts as failed.
+    if (!c->isOpen() && !c->open(speech::SocketPath()))
+        return false;
+    return c->execute(command);
 }
 
 QString WithFinalComma(const QString &text)
@@ -127,6 +133,16 @@ QString SpeechFailureMessage()
                           "sia presente e correttamente configurato");
 }
 
+QString EngineFolderFailureMessage(const QString &folder)
+{
+    return QStringLiteral("E' impossibile avviare la sintesi vocale.\r\n"
+                          "La cartella di lavoro della sintesi vocale:\r\n\"") +
+           folder +
+           QStringLiteral("\"\r\n"
+                          "non si può usare: deve essere una cartella tua,\r\n"
+                          "in cui si possa scrivere.");
+}
+
 QString EngineStartFailureMessage(const QString &enginePath)
 {
     return QStringLiteral("E' impossibile avviare la sintesi vocale.\r\n"
@@ -159,7 +175,8 @@ void Speak(Forms &forms, const QString &text)
     if (client.failureReported)
         return;
     client.failureReported = true;
-    vb::MsgBox(forms, SpeechFailureMessage(), vb::vbExclamation);
+    // The speech failure box has no title.
+    vb::MsgBox(forms, SpeechFailureMessage(), vb::vbExclamation, QString());
 }
 
 void StopSpeech(Forms &forms)
@@ -193,12 +210,18 @@ bool StartEngine(Forms &forms)
                  (conversation->open(socket) ||
                   (LaunchEngine(program) && conversation->open(socket, EngineStartTimeoutMs)));
     }
-    if (opened)
+    if (opened) {
         SpeechClient::of(forms).failureReported = false;
-    if (!opened)
-        vb::MsgBox(forms, EngineStartFailureMessage(program), vb::vbOKOnly,
-                   QStringLiteral("ATTENZIONE!"));
-    return opened;
+        return true;
+    }
+    // Where the engine's working folder is what fails, the message names the folder rather than
+    // an engine program that is there.
+    const QString folder = speech::RuntimeFolder();
+    vb::MsgBox(forms,
+               folder.isEmpty() ? EngineFolderFailureMessage(speech::RuntimeFolderPath())
+                                : EngineStartFailureMessage(program),
+               vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));
+    return false;
 }
 
 bool ShutDownEngine(Forms &forms)

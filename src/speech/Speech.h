@@ -40,3 +40,5 @@ QString WindowsDirectory();
 // The three parts of the speech failure message and the engine start failure message, as shown.
 QString SpeechFailureMessage();
 QString EngineStartFailureMessage(const QString &enginePath);
+// The engine start failure when the engine's working folder cannot be used.
+QString EngineFolderFailureMessage(const QString &folder);

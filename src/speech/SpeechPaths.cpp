@@ -25,7 +25,7 @@ bool MakePrivateFolder(const QString &path)
         return false;
     if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
         return false;
-    return true;
+    return ::access(native.constData(), W_OK | X_OK) == 0;
 }
 
 QString Inside(const QString &name)
@@ -36,14 +36,17 @@ QString Inside(const QString &name)
 
 } // namespace
 
-QString RuntimeFolder()
+QString RuntimeFolderPath()
 {
     const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder;
     if (!base.isEmpty() && QDir::isAbsolutePath(base))
-        folder = QDir::cleanPath(base) + QStringLiteral("/marelo");
-    else
-        folder = QStringLiteral("/tmp/marelo-%1").arg(::getuid());
+        return QDir::cleanPath(base) + QStringLiteral("/marelo");
+    return QStringLiteral("/tmp/marelo-%1").arg(::getuid());
+}
+
+QString RuntimeFolder()
+{
+    const QString folder = RuntimeFolderPath();
     return MakePrivateFolder(folder) ? folder : QString();
 }
 

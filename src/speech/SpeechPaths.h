@@ -9,8 +9,10 @@
 
 namespace speech {
 
-// The folder, ending without a separator; empty when it cannot be made safe.
+// The folder, ending without a separator; empty when it cannot be made safe or written.
 QString RuntimeFolder();
+// Where the folder is looked for, usable or not.
+QString RuntimeFolderPath();
 
 // Paths inside it (empty when the folder is unusable).
 QString SocketPath();

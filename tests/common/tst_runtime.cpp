@@ -316,7 +316,10 @@ private slots:
             << 308 << "ATTENZIONE!" << "<Enter>" << QStringList{"Sì", "No"} << "No"
             << int(QMessageBox::Warning) << int(vb::vbNo);
         QTest::newRow("OK, critical, no title shows the program's name")
-            << 16 << "" << "OK" << QStringList{"OK"} << "OK" << int(QMessageBox::Critical)
+            << 16 << "<none>" << "OK" << QStringList{"OK"} << "OK" << int(QMessageBox::Critical)
+            << int(vb::vbOK);
+        QTest::newRow("OK, exclamation, an empty title stays empty")
+            << 48 << "" << "OK" << QStringList{"OK"} << "OK" << int(QMessageBox::Warning)
             << int(vb::vbOK);
         QTest::newRow("yes/no/cancel, third default")
             << (3 + 32 + 512) << "T" << "Annulla" << QStringList{"Sì", "No", "Annulla"}
@@ -336,11 +339,14 @@ private slots:
         p.settle();
         MessageBoxAnswer box;
         box.arm(answer);
-        const int got = vb::MsgBox(*p.forms, "Domanda\n\nRiga", flags, title);
+        // "<none>": no title given at all.
+        const bool titled = title != QLatin1String("<none>");
+        const int got = titled ? vb::MsgBox(*p.forms, "Domanda\n\nRiga", flags, title)
+                               : vb::MsgBox(*p.forms, "Domanda\n\nRiga", flags);
         QVERIFY(box.seen);
         QCOMPARE(got, result);
         QCOMPARE(box.text, QStringLiteral("Domanda\n\nRiga"));
-        QCOMPARE(box.title, title.isEmpty() ? QStringLiteral("Marelo") : title);
+        QCOMPARE(box.title, titled ? title : QStringLiteral("Marelo"));
         QCOMPARE(box.defaultButton, defaultButton);
         QCOMPARE(int(box.icon), icon);
         QStringList shown = box.buttons;

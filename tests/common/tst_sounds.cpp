@@ -1,10 +1,13 @@
 // The signal sounds and the one player: the files the build makes, the player's order of
 // commands, a second sound cutting the first, and silence for a missing or broken file.
+#include "SoundServer.h"
 #include "TestSupport.h"
 #include "pupils/PlaySoundFile.h"
 #include "pupils/SFONDO8X6.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <cmath>
 #include <sndfile.h>
 
@@ -42,6 +45,72 @@ WavFacts readWav(const QString &path)
 }
 
 const QStringList kSounds = {"Avvio", "Conferma", "Avviso1", "Avviso2", "Errore"};
+
+// Milliseconds of 16-bit PCM at 22050 Hz whose millisecond holds sound.
+int SoundingMs(const QByteArray &pcm)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const qsizetype n = pcm.size() / 2;
+    int ms = 0;
+    for (qsizetype from = 0; from + 22 <= n; from += 22) {
+        int peak = 0;
+        for (qsizetype i = from; i < from + 22; ++i)
+            peak = std::max(peak, std::abs(int(s[i])));
+        ms += peak > 300;
+    }
+    return ms;
+}
+
+int SoundingMsOfFile(const QString &path)
+{
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!f || info.channels != 1 || info.samplerate != 22050)
+        return -1;
+    QByteArray pcm(qsizetype(info.frames) * 2, Qt::Uninitialized);
+    sf_readf_short(f, reinterpret_cast<short *>(pcm.data()), info.frames);
+    sf_close(f);
+    return SoundingMs(pcm);
+}
+
+// The private server's sink as heard, 22050 Hz mono, from the moment it answers.
+class SinkRecording {
+public:
+    SinkRecording()
+    {
+        parec_.start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), SoundServer::sinkName() + QStringLiteral(".monitor"),
+                      QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                      QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                      QStringLiteral("--latency-msec=5")});
+        started_ = parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
+        parec_.readAllStandardOutput();
+    }
+    ~SinkRecording()
+    {
+        parec_.terminate();
+        parec_.waitForFinished(3000);
+    }
+    bool started() const { return started_; }
+    // Everything heard from now until the sink has been silent for quietMs.
+    QByteArray untilQuiet(int quietMs)
+    {
+        QByteArray all;
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < quietMs && parec_.waitForReadyRead(quietMs)) {
+            const QByteArray got = parec_.readAllStandardOutput();
+            if (SoundingMs(got) > 0)
+                quiet.restart();
+            all += got;
+        }
+        return all;
+    }
+
+private:
+    QProcess parec_;
+    bool started_ = false;
+};
 } // namespace
 
 class TestSounds : public QObject {
@@ -126,6 +195,38 @@ private slots:
         QCOMPARE(player.openedFile(), QString());
         QVERIFY(!player.playing());
         QCOMPARE(player.orders().size(), 8);
+    }
+
+    // On a sound server of the test's own: a sound reaches the speakers whole, and a second sound
+    // cuts the first, which is not heard any further.
+    void theSoundsReachTheServerWholeAndTheSecondCutsTheFirst()
+    {
+        SoundServer server;
+        QVERIFY2(server.ready(), "the private PulseAudio daemon did not start");
+        SinkRecording sink;
+        QVERIFY(sink.started());
+        TestProgram p;
+        const QString dir = QCoreApplication::applicationDirPath();
+        const int errore = SoundingMsOfFile(dir + "/Errore.WAV");
+        const int avvio = SoundingMsOfFile(dir + "/Avvio.WAV");
+        QVERIFY(errore > 150 && avvio > errore + 200);
+
+        PlaySoundFile(*p.forms, "\\Errore.WAV");
+        const int whole = SoundingMs(sink.untilQuiet(300));
+        QVERIFY2(std::abs(whole - errore) <= 20,
+                 qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(whole).arg(errore)));
+
+        QElapsedTimer clock;
+        clock.start();
+        PlaySoundFile(*p.forms, "\\Avvio.WAV");
+        sink.untilQuiet(0);
+        QTest::qWait(100);
+        PlaySoundFile(*p.forms, "\\Errore.WAV");
+        const qint64 cutAfter = clock.elapsed();
+        const int heard = SoundingMs(sink.untilQuiet(300));
+        // The start of the first, then the whole second: never the rest of the first.
+        QVERIFY2(heard >= errore - 20 && heard <= errore + cutAfter + 40 && heard < avvio,
+                 qPrintable(QStringLiteral("heard %1 ms; cut after %2 ms").arg(heard).arg(cutAfter)));
     }
 
     void theSeriesDialogsCloseStopsWhatPlays()

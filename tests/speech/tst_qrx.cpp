@@ -1,6 +1,8 @@
 // The speech engine program qrx, started by the client as the program starts it, writing what it
 // would say as WAV files: real Italian speech of plausible length, the voice values, cutting
-// off, ending, one engine per user, and the reading of its commands.
+// off, ending, one engine per user, and the reading of its commands. And the engine playing on
+// a sound server of the test's own: speech handed over whole however many stops come between.
+#include "SoundServer.h"
 #include "SpeechTestSupport.h"
 #include "app/Switches.h"
 #include "app/f_SPK.h"
@@ -87,6 +89,32 @@ bool ProcessRunning(qint64 pid)
     return !status.readAll().contains("State:\tZ");
 }
 
+// Waits, without polling, until the file holds at least the given number of lines.
+QStringList WaitForLines(const QString &path, int lines, int timeoutMs)
+{
+    auto read = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    };
+    QStringList got = read();
+    if (got.size() >= lines)
+        return got;
+    QFileSystemWatcher watcher({path});
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, [&] {
+        got = read();
+        if (got.size() >= lines)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    got = read();
+    if (got.size() < lines)
+        loop.exec();
+    return read();
+}
+
 // A program with speech on, its engine started from the build's program folder.
 struct Speaking {
     TestRuntimeFolder runtime;
@@ -97,10 +125,14 @@ struct Speaking {
     f_SPK &spk = forms.get<f_SPK>();
     bool started = false;
 
-    Speaking()
+    enum Output { WavFiles, SoundCard };
+    explicit Speaking(Output to = WavFiles)
     {
-        qputenv("MARELO_SPEECH_WAV_DIR", wavFolder().toUtf8());
+        if (to == WavFiles)
+            qputenv("MARELO_SPEECH_WAV_DIR", wavFolder().toUtf8());
         qputenv("MARELO_SPEECH_LOG", logFile().toUtf8());
+        QFile(playedFile()).open(QIODevice::WriteOnly);
+        qputenv("MARELO_SPEECH_PLAYED_LOG", playedFile().toUtf8());
         SetLinkLabel(forms, spk.Label1);
         started = StartEngine(forms);
         spk.Command1->setEnabled(false);
@@ -114,8 +146,10 @@ struct Speaking {
             QThread::msleep(10);
         qunsetenv("MARELO_SPEECH_WAV_DIR");
         qunsetenv("MARELO_SPEECH_LOG");
+        qunsetenv("MARELO_SPEECH_PLAYED_LOG");
     }
     QString wavFolder() const { return output.path() + QStringLiteral("/wav"); }
+    QString playedFile() const { return output.path() + QStringLiteral("/played.log"); }
     QString logFile() const { return output.path() + QStringLiteral("/commands.log"); }
     QString wav(int n) const
     {
@@ -206,6 +240,43 @@ private slots:
         QVERIFY(cut.read);
         QVERIFY2(cut.seconds > 0.1 && cut.seconds < 2.0, qPrintable(QString::number(cut.seconds)));
         QVERIFY(CommandLineSeconds(text, 200) > 20);
+    }
+
+    // A pupil in the character drill: a short name after every key, each one stopping the last.
+    // The engine's output must take every utterance as fast as it is heard, the fortieth as the
+    // first; an output stream that shrinks at every stop takes it a millisecond at a time.
+    void speechStaysWholeThroughManyStopsOnASoundServer()
+    {
+        SoundServer server;
+        QVERIFY2(server.ready(), "the private PulseAudio daemon did not start");
+        Speaking s(Speaking::SoundCard);
+        QVERIFY(s.started);
+        s.spk.Slider3->setValue(10);
+        const QStringList names = {"esse", "f", "di", "spazio", "elle", "a", "kappa", "gi"};
+        constexpr int Utterances = 40;
+        for (int i = 0; i < Utterances; ++i) {
+            SaySentence(s.forms, names[i % names.size()]);
+            QCOMPARE(WaitForLines(s.playedFile(), i + 1, 10000).size(), i + 1);
+        }
+        QVERIFY(s.boxes.boxes.isEmpty());
+        // The first one is left out: a null sink that was idle before the engine came takes up
+        // to its longest block (2 s) to notice a stream, which no real device does.
+        const QStringList lines = WaitForLines(s.playedFile(), Utterances, 0).mid(1);
+        for (const QString &line : lines) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            QCOMPARE(f.size(), 5);
+            const qint64 synthesised = f[1].toLongLong(), handed = f[2].toLongLong();
+            const double handingMs = f[3].toDouble();
+            // 16-bit mono at espeak-ng's 22050 samples a second.
+            const double heardMs = double(synthesised) / 44.1;
+            QVERIFY2(f[4] == QLatin1String("whole") && handed == synthesised && heardMs > 100,
+                     qPrintable(line));
+            QVERIFY2(handingMs <= heardMs + 50,
+                     qPrintable(QStringLiteral("utterance %1: %2 ms of speech handed over in %3 ms")
+                                    .arg(f[0])
+                                    .arg(heardMs)
+                                    .arg(handingMs)));
+        }
     }
 
     void downEndsTheEngine()

@@ -209,6 +209,7 @@ private slots:
         if (message) {
             const SeenBox &box = c.boxes.boxes.first();
             QCOMPARE(box.text, SpeechFailureText);
+            QCOMPARE(box.title, QString()); // no title, not even the program's name
             QCOMPARE(box.icon, QMessageBox::Warning);
             QCOMPARE(box.buttons, QStringList{"OK"});
         }
@@ -226,19 +227,33 @@ private slots:
         QCOMPARE(c.boxes.boxes.first().text, SpeechFailureText);
     }
 
-    void anEngineThatDoesNotAnswerFailsWellUnderASecond()
+    // One command left unanswered ends that conversation, so that its late answer can never be
+    // taken for another command's; the next command opens a new one to the running engine.
+    void anEngineThatAnswersLateFailsOnceAndSpeechComesBack()
     {
         Client c;
+        c.speechOn();
         c.peer->ignore(QStringLiteral("[synmem"));
         QElapsedTimer clock;
         clock.start();
-        Speak(c.forms, QStringLiteral("Ciao."));
+        SaySentence(c.forms, QStringLiteral("Ciao."));
         QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(c.boxes.boxes.size(), 1);
-        // That conversation is over: a late answer can never be taken for another command's.
+        // Still failing: reported once only, so the box cannot come back for ever.
+        SaySentence(c.forms, QStringLiteral("Ancora."));
+        QCOMPARE(c.boxes.boxes.size(), 1);
+
+        c.peer->answerAll();
         c.peer->take();
-        StopSpeech(c.forms);
-        QVERIFY(c.peer->take().isEmpty());
+        SaySentence(c.forms, QStringLiteral("Pulsante Esci."));
+        SaySentence(c.forms, QStringLiteral("Pulsante Aiuto."));
+        QCOMPARE(c.peer->take(), SaidShort("Pulsante Esci.") + SaidShort("Pulsante Aiuto."));
+        QCOMPARE(c.boxes.boxes.size(), 1);
+
+        // Speech worked again, so the next failure is told again.
+        c.peer->refuse(QStringLiteral("[playmem"));
+        SaySentence(c.forms, QStringLiteral("Ciao."));
+        QCOMPARE(c.boxes.boxes.size(), 2);
     }
 
     void withoutAnEngineSpeakingFailsAndStartingReportsTheEnginePath()
@@ -286,6 +301,49 @@ private slots:
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(),
                  QByteArray("[data]\r\ndata_path=\\Lettorix\r\n\r\n[Font]\r\nfont_number=3\r\n"));
+    }
+
+    // Where the engine's working folder cannot be used, the start message names the folder and
+    // not the engine program, which is there.
+    void anUnusableRuntimeFolderIsNamedWhenTheEngineCannotStart_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("a file in its place") << "file";
+        QTest::newRow("a link in its place") << "link";
+        QTest::newRow("its parent not writable") << "readonly";
+    }
+    void anUnusableRuntimeFolderIsNamedWhenTheEngineCannotStart()
+    {
+        QFETCH(QString, spoil);
+        if (spoil == QLatin1String("readonly") && ::geteuid() == 0)
+            QSKIP("the superuser writes anywhere");
+        TestRuntimeFolder runtime;
+        QTemporaryDir programFolder;
+        QFile engine(programFolder.path() + "/qrx");
+        QVERIFY(engine.open(QIODevice::WriteOnly));
+        engine.close();
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(runtime.folder()).removeRecursively());
+        if (spoil == QLatin1String("file")) {
+            QFile f(runtime.folder());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (spoil == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere.path(), runtime.folder()));
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(runtime.dir.path()).constData(), 0500) == 0);
+        }
+        TestProgram program{programFolder.path()};
+        BoxWatcher boxes;
+        SetLinkLabel(*program.forms, program.forms->get<f_SPK>().Label1);
+        QVERIFY(!StartEngine(*program.forms));
+        ::chmod(QFile::encodeName(runtime.dir.path()).constData(), 0700);
+        QCOMPARE(boxes.boxes.size(), 1);
+        const SeenBox &box = boxes.boxes.first();
+        QCOMPARE(box.title, QStringLiteral("ATTENZIONE!"));
+        QCOMPARE(box.text, EngineFolderFailureMessage(runtime.folder()));
+        QVERIFY(box.text.contains(QLatin1Char('"') + runtime.folder() + QLatin1Char('"')));
+        QVERIFY(!box.text.contains(QStringLiteral("QRX.EXE")));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
     }
 
     void theRuntimeFolderIsThisUsersAlone()

@@ -1,13 +1,9 @@
 #pragma once
-// Utterances played on the default sound output (16-bit mono at espeak-ng's rate). Without a
-// sound device the speech goes nowhere and the engine works on.
+// Utterances played on the default sound output (16-bit mono at espeak-ng's rate), through one
+// stream kept open for the engine's whole life. Without a sound device the speech goes nowhere
+// and the engine works on.
 #include "SpeechOutput.h"
-
-#include <QAudioFormat>
-#include <memory>
-
-class QAudioSink;
-class QIODevice;
+#include "common/PcmOutput.h"
 
 class SoundCardOutput : public SpeechOutput {
     Q_OBJECT
@@ -23,6 +19,7 @@ protected:
     void cutNow() override;
 
 private:
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice *stream_ = nullptr;
+    // The device holds this much speech ahead of what is heard; a stop drops it at once.
+    static constexpr int BufferMs = 100;
+    PcmOutput output_{BufferMs};
 };

@@ -1,10 +1,37 @@
 #include "SpeechOutput.h"
 
+namespace {
+// Leading samples this quiet are silence; no more than this much of it is dropped.
+constexpr int SilenceLevel = 30;
+constexpr int MaxLeadMs = 25;
+} // namespace
+
 SpeechOutput::SpeechOutput(int sampleRate, QObject *parent)
     : QObject(parent), sampleRate_(sampleRate)
 {
     pace_.setInterval(10);
     connect(&pace_, &QTimer::timeout, this, [this] { pump(); });
+    const QString logPath = qEnvironmentVariable("MARELO_SPEECH_PLAYED_LOG");
+    if (!logPath.isEmpty()) {
+        playedLog_.setFileName(logPath);
+        playedLog_.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+}
+
+void SpeechOutput::ended(const Utterance &u, bool cut)
+{
+    if (u.started)
+        endUtterance(cut);
+    if (!playedLog_.isOpen())
+        return;
+    playedLog_.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                         .arg(u.id)
+                         .arg(u.synthesised)
+                         .arg(u.handed)
+                         .arg(u.handingMs)
+                         .arg(cut ? QStringLiteral("cut") : QStringLiteral("whole"))
+                         .toUtf8());
+    playedLog_.flush();
 }
 
 SpeechOutput::Utterance *SpeechOutput::find(quint64 utterance)
@@ -26,7 +53,21 @@ void SpeechOutput::enqueue(quint64 utterance)
 void SpeechOutput::append(quint64 utterance, const QByteArray &pcm)
 {
     if (Utterance *u = find(utterance)) {
-        u->pcm.append(pcm);
+        qsizetype from = 0;
+        if (!u->leadDone) {
+            const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+            const qint64 most = qint64(sampleRate_) * MaxLeadMs / 1000;
+            const qsizetype count = pcm.size() / 2;
+            qsizetype i = 0;
+            while (i < count && u->leadDropped < most && qAbs(samples[i]) <= SilenceLevel) {
+                ++i;
+                ++u->leadDropped;
+            }
+            u->leadDone = i < count;
+            from = i * 2;
+        }
+        u->pcm.append(pcm.constData() + from, pcm.size() - from);
+        u->synthesised += pcm.size() - from;
         pump();
     }
 }
@@ -43,7 +84,7 @@ void SpeechOutput::stop()
 {
     cutNow();
     if (!queue_.empty() && queue_.front().started)
-        endUtterance(true);
+        ended(queue_.front(), true);
     queue_.clear();
     pace_.stop();
 }
@@ -59,8 +100,12 @@ void SpeechOutput::pump()
         const qint64 waiting = u.pcm.size() - u.played;
         const qint64 bytes = qMin(waiting, room()) & ~qint64(1);
         if (bytes > 0) {
+            if (!u.handing.isValid())
+                u.handing.start();
             play(u.pcm.constData() + u.played, bytes);
             u.played += bytes;
+            u.handed += bytes;
+            u.handingMs = u.handing.elapsed();
             if (u.played > (1 << 16)) {
                 u.pcm.remove(0, u.played);
                 u.played = 0;
@@ -68,8 +113,7 @@ void SpeechOutput::pump()
         }
         if (!u.complete || u.played < u.pcm.size())
             return;
-        if (u.started)
-            endUtterance(false);
+        ended(u, false);
         queue_.pop_front();
     }
     pace_.stop();

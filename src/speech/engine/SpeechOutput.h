@@ -1,8 +1,18 @@
 #pragma once
 // Where the engine's utterances go, one after the other, at the pace of real speech: the sound
 // card, or numbered WAV files that hold exactly what would have been heard. stop() ends the
-// utterance being heard at once and drops the ones waiting.
+// utterance being heard at once and drops the ones waiting. The silence that espeak-ng puts before
+// some words (about 11 ms before "di" or "gi") is dropped, up to 25 ms, so that a name is heard as
+// soon after the key as any other.
+//
+// When MARELO_SPEECH_PLAYED_LOG names a file, one line is appended to it for every utterance that
+// ends, heard whole or cut:
+//     <number> <bytes synthesised (leading silence dropped)> <bytes handed to the output> <ms from its first bytes handed
+//     over to its last> whole|cut
+// so that speech handed over more slowly than it is heard shows at once.
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <deque>
@@ -39,11 +49,20 @@ private:
         qsizetype played = 0;
         bool complete = false;
         bool started = false;
+        qint64 synthesised = 0;
+        // Leading silence dropped so far; done once the first sound has come.
+        qint64 leadDropped = 0;
+        bool leadDone = false;
+        qint64 handed = 0;
+        QElapsedTimer handing;
+        qint64 handingMs = 0;
     };
     Utterance *find(quint64 utterance);
     void pump();
+    void ended(const Utterance &u, bool cut);
 
     int sampleRate_;
     std::deque<Utterance> queue_;
     QTimer pace_;
+    QFile playedLog_;
 };
