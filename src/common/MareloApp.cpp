@@ -20,7 +20,6 @@ MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     initResources();
     setApplicationName(QStringLiteral("Marelo"));
-    setApplicationDisplayName(QStringLiteral("Marelo"));
     // One look on every desktop, so that the colours the windows give their controls show.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     vb::InstallFontSubstitutions();
