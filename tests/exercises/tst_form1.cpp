@@ -504,9 +504,9 @@ private slots:
         d.speech(false, false); // mixed navigation: still no control takes the focus by the mouse
         FORM1 &w = d.openLesson("1");
         w.cmdEsci->setFocus();
-        QTest::mouseMove(w.txtM, QPoint(10, 10));
+        MouseMoveOver(w.txtM, QPoint(10, 10));
         QCOMPARE(d.focused(), w.txtO);
-        QTest::mouseMove(w.cmdGuida, QPoint(5, 5));
+        MouseMoveOver(w.cmdGuida, QPoint(5, 5));
         QCOMPARE(d.focused(), w.txtO);
         w.cmdGuida->setFocus();
         QTest::mousePress(w.RichTextBox1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));

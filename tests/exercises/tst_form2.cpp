@@ -699,14 +699,14 @@ private slots:
         DrillProgram d;
         FORM2 &w = d.open();
         w.cmdEsci->setFocus();
-        QTest::mouseMove(w.txtE, QPoint(10, 10));
+        MouseMoveOver(w.txtE, QPoint(10, 10));
         QCOMPARE(d.focused(), w.txtO);
         // In keyboard-only navigation the buttons do not take the focus from the mouse.
         d.speech(false, true);
-        QTest::mouseMove(w.cmdGuida, QPoint(5, 5));
+        MouseMoveOver(w.cmdGuida, QPoint(5, 5));
         QCOMPARE(d.focused(), w.txtO);
         d.speech(false, false);
-        QTest::mouseMove(w.cmdGuida, QPoint(6, 6));
+        MouseMoveOver(w.cmdGuida, QPoint(6, 6));
         QCOMPARE(d.focused(), w.cmdGuida);
         QVERIFY(w.shpContorno3->isVisible());
     }
