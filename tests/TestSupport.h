@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #define MARELO_TEST_MAIN(TestClass)                                                                \
@@ -109,6 +110,7 @@ inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
 // Answers the next modal message box by clicking the button whose text is given; records the box.
 struct MessageBoxAnswer {
     QString text, title, clicked;
+    QString desktopTitle; // what the window's title bar is given
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
@@ -131,6 +133,8 @@ private:
         seen = true;
         text = box->text();
         title = box->windowTitle();
+        if (box->windowHandle())
+            desktopTitle = box->windowHandle()->title();
         icon = box->icon();
         if (box->defaultButton())
             defaultButton = box->defaultButton()->text();

@@ -1,5 +1,6 @@
 #include "ComboBox.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -48,4 +49,13 @@ void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     const QScopedValueRollback<bool> guard(notChosen_, true);
     Control<QComboBox>::focusOutEvent(e);
+}
+
+// As on the desktop this program comes from, the box's text is selected when the box gets the
+// focus from the keyboard or the program: a name typed then replaces the name offered.
+void ComboBox::focusInEvent(QFocusEvent *e)
+{
+    Control<QComboBox>::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason && lineEdit())
+        lineEdit()->selectAll();
 }

@@ -23,6 +23,7 @@ public:
 protected:
     // Only a chosen list row is a click, not a click into the text field.
     bool clickOnRelease() const override { return false; }
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <vector>
 
 namespace vb {
@@ -63,6 +64,13 @@ int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<Q
         box.setDefaultButton(buttons[def]);
     // Esc answers Cancel where there is one, else the last button (No, or OK).
     box.setEscapeButton(buttons.back());
+    // A box without a title shows an empty title bar: the desktop would otherwise write the
+    // program's name there.
+    if (box.windowTitle().isEmpty()) {
+        box.winId();
+        if (QWindow *native = box.windowHandle())
+            native->setTitle(QStringLiteral(" "));
+    }
     box.exec();
     int result = choices.back().result;
     for (size_t i = 0; i < buttons.size(); ++i)

@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -164,6 +165,30 @@ private slots:
             QCOMPARE(choice->slot, slot);
             QCOMPARE(choice->registers, registers);
         }
+    }
+
+    // The name offered is selected: a pupil who types a name replaces it, one who presses Enter
+    // takes it.
+    void aTypedNameReplacesTheNameOffered_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("registered");
+        QTest::newRow("another name") << "giulia" << "GIULIA";
+        QTest::newRow("Enter alone") << "" << "CARLA";
+    }
+    void aTypedNameReplacesTheNameOffered()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, registered);
+        Shell s({}, {"ANNA", "", "CARLA"});
+        s.store("LOGO2", "txtNome", "CARLA");
+        LOGO2 &entry = s.toNameEntry();
+        QCOMPARE(QApplication::focusWidget(), entry.Combo1);
+        QCOMPARE(entry.Combo1->lineEdit()->selectedText(), QStringLiteral("CARLA"));
+        QTest::keyClicks(s.focused(), typed);
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.forms.get<SFONDO8X6>().lblNome->Caption(), registered);
+        QCOMPARE(s.stored("LOGO2", "txtNome"), registered);
     }
 
     void typedLettersBecomeCapitalsAndTheStoredNameIsOffered()

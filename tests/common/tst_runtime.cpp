@@ -347,6 +347,8 @@ private slots:
         QCOMPARE(got, result);
         QCOMPARE(box.text, QStringLiteral("Domanda\n\nRiga"));
         QCOMPARE(box.title, titled ? title : QStringLiteral("Marelo"));
+        // An empty title bar stays empty: the desktop would otherwise show the program's name.
+        QCOMPARE(box.desktopTitle, box.title.isEmpty() ? QStringLiteral(" ") : box.title);
         QCOMPARE(box.defaultButton, defaultButton);
         QCOMPARE(int(box.icon), icon);
         QStringList shown = box.buttons;
