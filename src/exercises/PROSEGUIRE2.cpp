@@ -1,5 +1,6 @@
 #include "PROSEGUIRE2.h"
 
+#include "DialogCover.h"
 #include "ExerciseResources.h"
 #include "FORM1.h"
 #include "FORM2.h"
@@ -15,7 +16,6 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <algorithm>
 
 namespace {
 
@@ -406,16 +406,6 @@ void PROSEGUIRE2::ResetSeries()
 
 void PROSEGUIRE2::setVisible(bool visible)
 {
-    Form *drill = visible ? forms().find(QString::fromLatin1(FORM2::FormName)) : nullptr;
-    if (!drill || !drill->isVisible()) {
-        Form::setVisible(visible);
-        return;
-    }
-    // The drill is its design size plus its menu bar (and a title bar where the desktop draws
-    // one): the dialog grows to the same size, the room it gains staying blue at its foot, and
-    // lies exactly over it.
-    const QRect beneath = drill->frameGeometry();
-    setFixedSize(std::max(width(), beneath.width()), std::max(height(), beneath.height()));
-    Form::setVisible(true);
-    move(beneath.topLeft());
+    ShowOverWindow(*this, QString::fromLatin1(FORM2::FormName), visible,
+                   [this](bool v) { Form::setVisible(v); });
 }
