@@ -1,20 +1,17 @@
 #include "PROSEGUIRE.h"
 
 #include "Avviso.h"
-#include "DialogCover.h"
+#include "ContinueDialog.h"
 #include "ExerciseResources.h"
 #include "FORM1.h"
 #include "FORM2.h"
 #include "ReturnToLessonChoice.h"
-#include "app/Switches.h"
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
-#include "pupils/PlaySoundFile.h"
 #include "records/HitParade.h"
-#include "speech/Speech.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -315,26 +312,8 @@ bool PROSEGUIRE::Form_KeyUp(QKeyEvent *event)
 
 void PROSEGUIRE::ShowChoices()
 {
-    const QPointer<PROSEGUIRE> self(this);
-    if (SoundSignalsOn(forms()))
-        PlaySoundFile(forms(), QStringLiteral("\\Conferma.WAV"));
-    else
-        forms().Beep();
-    lblAttesa->hide();
-    Shape1->show();
-    lblProseguire->show();
-    Shape2->show();
-    lblOpzioni->show();
-    for (CommandButton *b : {cmdNFrase, cmdTasti, cmdNLezione, cmdGuida, cmdEsci})
-        b->show();
-    // The first button is the active one, as the spoken text says.
-    if (!focusWidget() || focusWidget()->isHidden())
-        cmdNFrase->setFocus(Qt::OtherFocusReason);
-    forms().DoEvents();
-    if (!self || unloading())
-        return;
-    if (SpeechOn(forms()) && ControlNamesSpoken(forms()))
-        SaySentence(forms(),
+    ShowChoiceStage(*this, lblAttesa,
+                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNFrase, cmdTasti, cmdNLezione, cmdGuida, cmdEsci}, cmdNFrase,
                     QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi una nuova frase."));
 }
 
