@@ -296,12 +296,7 @@ void Avviso::RestartLesson()
 
 void Avviso::ReturnToLessons()
 {
-    if (FORM1 *window = sentenceWindow()) {
-        ReturnToLessonChoice(forms(), window->lblLezione->Caption(),
-                             QString::fromLatin1(FORM1::FormName), formName());
-        return;
-    }
-    forms().Unload(this);
+    ReturnFromSentenceDialog(forms(), *this);
 }
 
 void Avviso::cmdGuida_Click()

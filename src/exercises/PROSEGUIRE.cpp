@@ -358,12 +358,7 @@ void PROSEGUIRE::SwitchToCharacters()
 
 void PROSEGUIRE::ReturnToLessons()
 {
-    if (FORM1 *window = sentenceWindow()) {
-        ReturnToLessonChoice(forms(), window->lblLezione->Caption(),
-                             QString::fromLatin1(FORM1::FormName), formName());
-        return;
-    }
-    forms().Unload(this);
+    ReturnFromSentenceDialog(forms(), *this);
 }
 
 void PROSEGUIRE::cmdGuida_Click()
