@@ -460,6 +460,54 @@ private slots:
                                 "Etichetta di descrizione della lezione successiva: 2:  lettera g.")});
     }
 
+    // In mixed navigation the dialogs sound instead of speaking when they become active, and
+    // clicks on the window and the labels speak with speech on alone.
+    void inMixedNavigationTheDialogsSoundAndClicksSpeak_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("labelSays");
+        QTest::addColumn<QString>("windowSays");
+        QTest::newRow("sentence dialog")
+            << "PROSEGUIRE"
+            << "lblAttesa"
+            << "Etichetta: premi invio per continuare."
+            << "Marelo; finestra vuoi proseguire con gli esercizi sulle frasi?.";
+        QTest::newRow("end of lesson")
+            << "Avviso"
+            << "lblMessaggio"
+            << "Etichetta: Era l'ultima frase; Cosa vuoi fare ora?."
+            << "Marelo; finestra ultima frase della lezione.";
+    }
+    void inMixedNavigationTheDialogsSoundAndClicksSpeak()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, label);
+        QFETCH(QString, labelSays);
+        QFETCH(QString, windowSays);
+        SentenceProgram d;
+        d.soundSignals(true);
+        d.speech(true, false);
+        d.controlNamesSpoken(false);
+        Form *f = dialog == QLatin1String("Avviso")
+                      ? static_cast<Form *>(&EndOfLesson(d, QStringLiteral("2")))
+                      : static_cast<Form *>(&FinishSentence(d, QStringLiteral("2")));
+        QCOMPARE(d.active(), dialog);
+        QCOMPARE(d.lastSound(), Avviso2);
+        d.said();
+        QTest::mouseClick(f->findChild<Label *>(label), Qt::LeftButton);
+        QCOMPARE(Spoken(d), QStringList{labelSays});
+        QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(Spoken(d), QStringList{windowSays});
+        // With control names off, moving between buttons writes the description and says nothing.
+        d.key(Qt::Key_Tab);
+        QVERIFY(Spoken(d).isEmpty());
+        d.speech(false);
+        QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        d.key(Qt::Key_Control);
+        QVERIFY(Spoken(d).isEmpty());
+    }
+
     void theEndOfLessonDialogActions_data()
     {
         QTest::addColumn<QString>("lesson");
