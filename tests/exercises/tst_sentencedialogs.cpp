@@ -2,6 +2,7 @@
 // stages, its praise and its ways out, and the end-of-lesson dialog with its next lesson, restart
 // and ways out, each typed or clicked as the pupil would.
 #include "SentenceTestSupport.h"
+#include "app/UnloadAllForms.h"
 #include "exercises/Avviso.h"
 #include "exercises/PROSEGUIRE.h"
 #include "help/AIUTO.h"
@@ -506,6 +507,25 @@ private slots:
         QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         d.key(Qt::Key_Control);
         QVERIFY(Spoken(d).isEmpty());
+    }
+
+    // The program's exit with a dialog open over the sentence window closes everything and ends.
+    void theExitWithADialogOpenEndsTheProgram()
+    {
+        for (const bool endOfLesson : {false, true}) {
+            SentenceProgram d;
+            d.forms.get<CORVINALE>().Show();
+            d.settle();
+            if (endOfLesson)
+                EndOfLesson(d, QStringLiteral("2"));
+            else
+                FinishSentence(d, QStringLiteral("2"));
+            d.window().mnuVisualizzaZoomFrasi_Click();
+            UnloadAllForms(d.forms);
+            QVERIFY(d.forms.loadedNames().isEmpty());
+            QVERIFY(d.p.ended == 1 || QTest::qWaitFor([&] { return d.p.ended == 1; }, 3000));
+            QCOMPARE(d.storedFORM1(QStringLiteral("T3lblInterruttore")), QStringLiteral("ZF"));
+        }
     }
 
     void theEndOfLessonDialogActions_data()
