@@ -22,21 +22,21 @@ const QString ArialBlack = QStringLiteral("Arial Black");
 
 // The words of lessons 2 to 61, as the dialog names the lesson that comes next.
 constexpr std::array<const char16_t *, 60> NextLessonWords{
-    u"lettera g",        u"lettera h",         u"lettera i",      u"lettera o",
-    u"lettera e",        u"lettera p",         u"lettera r",      u"lettera t",
-    u"lettera u",        u"lettera n",         u"lettera c",      u"lettera m",
-    u"lettera z",        u"lettera q",         u"lettera v",      u"lettera b",
-    u"o accentata",      u"a accentata",       u"u accentata",    u"e accentata",
-    u"i accentata",      u"virgola",           u"punto fermo",    u"apostrofo",
-    u"Shift destro",     u"Shift sinistro",    u"Invio",          u"numero 7",
-    u"numero 8",         u"numero 9",          u"numero 0",       u"sbarra",
-    u"parentesi",        u"segno uguale",      u"numero 6",       u"numero 5",
-    u"numero 4",         u"numero 3",          u"numero 2",       u"numero 1",
-    u"virgolette",       u"punto esclamativo", u"segno più",      u"trattino",
-    u"lettera j",        u"lettera k",         u"lettera w",      u"lettera x",
-    u"lettera y",        u"e commerciale",     u"percento",       u"maggiore e minore",
-    u"asterisco",        u"chiocciola",        u"cancelletto",    u"Dollaro",
-    u"Sterlina",         u"controsbarra",      u"sottolineato",   u"parentesi quadre",
+    u"lettera g",    u"lettera h",         u"lettera i",    u"lettera o",
+    u"lettera e",    u"lettera p",         u"lettera r",    u"lettera t",
+    u"lettera u",    u"lettera n",         u"lettera c",    u"lettera m",
+    u"lettera z",    u"lettera q",         u"lettera v",    u"lettera b",
+    u"o accentata",  u"a accentata",       u"u accentata",  u"e accentata",
+    u"i accentata",  u"virgola",           u"punto fermo",  u"apostrofo",
+    u"Shift destro", u"Shift sinistro",    u"Invio",        u"numero 7",
+    u"numero 8",     u"numero 9",          u"numero 0",     u"sbarra",
+    u"parentesi",    u"segno uguale",      u"numero 6",     u"numero 5",
+    u"numero 4",     u"numero 3",          u"numero 2",     u"numero 1",
+    u"virgolette",   u"punto esclamativo", u"segno più",    u"trattino",
+    u"lettera j",    u"lettera k",         u"lettera w",    u"lettera x",
+    u"lettera y",    u"e commerciale",     u"percento",     u"maggiore e minore",
+    u"asterisco",    u"chiocciola",        u"cancelletto",  u"Dollaro",
+    u"Sterlina",     u"controsbarra",      u"sottolineato", u"parentesi quadre",
 };
 
 // Lesson "1" to "60": the one that follows; anything else (lesson 61 included): nothing.
@@ -70,17 +70,17 @@ Avviso::Avviso(Forms &forms)
 
 void Avviso::buildControls()
 {
-    Shape2 = MakePanel(this, QStringLiteral("Shape2"), 210, 210, 9045, 6420, DarkRed, vb::vbYellow,
-                       3);
+    Shape2 =
+        MakePanel(this, QStringLiteral("Shape2"), 210, 210, 9045, 6420, DarkRed, vb::vbYellow, 3);
     const int frames[5][4] = {{1365, 2205, 1380, 1065},
                               {1365, 4095, 1380, 1065},
                               {3330, 4095, 1380, 1065},
                               {5250, 3990, 1065, 1275},
                               {6900, 3990, 1170, 1275}};
     for (int i = 0; i < 5; ++i)
-        shpContorno[size_t(i)] = MakeFocusFrameAt(this, QStringLiteral("shpContorno%1").arg(i),
-                                                  frames[i][0], frames[i][1], frames[i][2],
-                                                  frames[i][3]);
+        shpContorno[size_t(i)] =
+            MakeFocusFrameAt(this, QStringLiteral("shpContorno%1").arg(i), frames[i][0],
+                             frames[i][1], frames[i][2], frames[i][3]);
 
     auto text = [this](const char *name, const QString &caption, int left, int top) {
         auto *l = new Label(this, QString::fromLatin1(name), caption);
@@ -108,8 +108,8 @@ void Avviso::buildControls()
         b->setToolTipText(QString::fromUtf8(tip));
         return b;
     };
-    cmdLezSucc = button("cmdLezSucc", 1470, 2310, 1170, 855,
-                        ":/exercises/lezione_successiva.svg", "LEZIONE SUCCESSIVA - A");
+    cmdLezSucc = button("cmdLezSucc", 1470, 2310, 1170, 855, ":/exercises/lezione_successiva.svg",
+                        "LEZIONE SUCCESSIVA - A");
     lblDescrizione = new Label(this, QStringLiteral("lblDescrizione"));
     lblDescrizione->setTextFormat(Qt::PlainText);
     lblDescrizione->place(2835, 2415, 5295, 645);
@@ -123,8 +123,8 @@ void Avviso::buildControls()
                       "RICOMINCIA LA LEZIONE - I");
     cmdLezioni =
         button("cmdLezioni", 3465, 4200, 1170, 855, ":/exercises/spirale.svg", "LEZIONI - L");
-    cmdGuida = button("cmdGuida", 5355, 4095, 855, 1065, ":/exercises/drill_aiuto.svg",
-                      "AIUTO! - H / F1");
+    cmdGuida =
+        button("cmdGuida", 5355, 4095, 855, 1065, ":/exercises/drill_aiuto.svg", "AIUTO! - H / F1");
     cmdEsci = button("cmdEsci", 7005, 4095, 930, 1065, ":/exercises/drill_esci.svg",
                      "ESCI - E / F4 / ESC");
     setTabOrder(cmdLezSucc, cmdTorna);

@@ -1,7 +1,7 @@
 #include "ContinueDialog.h"
 
-#include "common/Form.h"
 #include "app/Switches.h"
+#include "common/Form.h"
 #include "common/Forms.h"
 #include "common/Label.h"
 #include "pupils/PlaySoundFile.h"

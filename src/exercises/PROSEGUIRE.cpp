@@ -69,10 +69,10 @@ PROSEGUIRE::PROSEGUIRE(Forms &forms)
 
 void PROSEGUIRE::buildControls()
 {
-    Shape4 = MakePanel(this, QStringLiteral("Shape4"), 105, 210, 9255, 3165, DarkBlue, vb::vbGreen,
-                       3);
-    Shape3 = MakePanel(this, QStringLiteral("Shape3"), 420, 1785, 8625, 1275, DarkRed, vb::vbCyan,
-                       2);
+    Shape4 =
+        MakePanel(this, QStringLiteral("Shape4"), 105, 210, 9255, 3165, DarkBlue, vb::vbGreen, 3);
+    Shape3 =
+        MakePanel(this, QStringLiteral("Shape3"), 420, 1785, 8625, 1275, DarkRed, vb::vbCyan, 2);
     Shape1 =
         MakePanel(this, QStringLiteral("Shape1"), 105, 3570, 9255, 3060, Maroon, vb::vbYellow, 3);
     Shape1->hide();
@@ -82,9 +82,9 @@ void PROSEGUIRE::buildControls()
                               {6090, 4305, 1065, 1275},
                               {7560, 4305, 1065, 1275}};
     for (int i = 0; i < 5; ++i)
-        shpContorno[size_t(i)] = MakeFocusFrameAt(this, QStringLiteral("shpContorno%1").arg(i),
-                                                  frames[i][0], frames[i][1], frames[i][2],
-                                                  frames[i][3]);
+        shpContorno[size_t(i)] =
+            MakeFocusFrameAt(this, QStringLiteral("shpContorno%1").arg(i), frames[i][0],
+                             frames[i][1], frames[i][2], frames[i][3]);
 
     lblEtMedia = MakeHeading(this, "lblEtMedia", "MEDIA", 420);
     lblMedia = MakeFigure(this, "lblMedia", 420);
@@ -103,8 +103,8 @@ void PROSEGUIRE::buildControls()
     lblComplimenti->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblComplimenti->setFontVb(ArialBlack, 20.25);
     lblComplimenti->hide();
-    imgBravo = MakePicture(this, QStringLiteral("imgBravo"), QStringLiteral(":/exercises/frasi_coppa.svg"),
-                           7875, 1890, 825, 1050);
+    imgBravo = MakePicture(this, QStringLiteral("imgBravo"),
+                           QStringLiteral(":/exercises/frasi_coppa.svg"), 7875, 1890, 825, 1050);
     imgBravo->setToolTip(QStringLiteral("HIT-PARADE! - F8"));
     imgBravo->hide();
 
@@ -143,8 +143,8 @@ void PROSEGUIRE::buildControls()
         button("cmdTasti", 2625, 4515, 1170, 855, ":/exercises/caratteri.svg", "CARATTERI - C");
     cmdNLezione =
         button("cmdNLezione", 4410, 4515, 1170, 855, ":/exercises/spirale.svg", "LEZIONI - L");
-    cmdGuida = button("cmdGuida", 6195, 4410, 855, 1065, ":/exercises/drill_aiuto.svg",
-                      "AIUTO! - H / F1");
+    cmdGuida =
+        button("cmdGuida", 6195, 4410, 855, 1065, ":/exercises/drill_aiuto.svg", "AIUTO! - H / F1");
     cmdEsci = button("cmdEsci", 7665, 4410, 855, 1065, ":/exercises/drill_esci.svg",
                      "ESCI - E / F4 / ESC");
     setTabOrder(cmdNFrase, cmdTasti);
@@ -178,9 +178,8 @@ void PROSEGUIRE::declareNavigation()
     add(cmdGuida, 3, "Aiuto!");
     add(cmdEsci, 4, "Torna alla finestra principale");
 
-    nav->addSpokenLabel(lbl1, [this] {
-        return QStringLiteral("Etichetta:") + Results() + QStringLiteral(".");
-    });
+    nav->addSpokenLabel(
+        lbl1, [this] { return QStringLiteral("Etichetta:") + Results() + QStringLiteral("."); });
     nav->addSpokenLabel(lblMedia, [this] {
         return QStringLiteral("Etichetta; media:") + lblMedia->Caption() + QStringLiteral(".");
     });
@@ -199,7 +198,9 @@ void PROSEGUIRE::declareNavigation()
     nav->setWindowClickSentence(
         QStringLiteral("Marelo; finestra vuoi proseguire con gli esercizi sulle frasi?."));
     nav->setCtrlRepeat(
-        [this] { return QStringLiteral("Pulsante:") + lblOpzioni->Caption() + QStringLiteral("."); },
+        [this] {
+            return QStringLiteral("Pulsante:") + lblOpzioni->Caption() + QStringLiteral(".");
+        },
         true);
     NavActivation activation;
     activation.yieldFirst = false;
@@ -313,7 +314,9 @@ bool PROSEGUIRE::Form_KeyUp(QKeyEvent *event)
 void PROSEGUIRE::ShowChoices()
 {
     ShowChoiceStage(*this, lblAttesa,
-                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNFrase, cmdTasti, cmdNLezione, cmdGuida, cmdEsci}, cmdNFrase,
+                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNFrase, cmdTasti, cmdNLezione,
+                     cmdGuida, cmdEsci},
+                    cmdNFrase,
                     QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi una nuova frase."));
 }
 

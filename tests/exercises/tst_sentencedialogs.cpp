@@ -86,8 +86,7 @@ void Take(DrillProgram &d, Form &dialog, const QString &way)
     else if (way == QLatin1String("Tab Enter")) {
         d.key(Qt::Key_Tab);
         d.key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    }
-    else if (way.startsWith(QLatin1String("Shift+")))
+    } else if (way.startsWith(QLatin1String("Shift+")))
         d.key(Qt::Key(way.back().unicode()), Qt::ShiftModifier, way.right(1));
     else
         d.key(Qt::Key(way.at(0).unicode()), Qt::NoModifier, way.toLower());
@@ -137,9 +136,9 @@ private slots:
             QCOMPARE(d.forms.beepCount() - before, signalsOn ? 0 : 1);
             QCOMPARE(d.focused(), s.cmdNFrase);
             QVERIFY(s.shpContorno[0]->isVisible());
-            const QStringList descriptions{"Scrivi una nuova frase", "Passa agli esercizi sui tasti",
-                                           "Scegli una nuova lezione", "Aiuto!",
-                                           "Torna alla finestra principale"};
+            const QStringList descriptions{
+                "Scrivi una nuova frase", "Passa agli esercizi sui tasti",
+                "Scegli una nuova lezione", "Aiuto!", "Torna alla finestra principale"};
             for (int i = 0; i < 5; ++i) {
                 QCOMPARE(s.lblOpzioni->Caption(), descriptions[i]);
                 QVERIFY(s.shpContorno[size_t(i)]->isVisible());
@@ -176,8 +175,9 @@ private slots:
         QCOMPARE(Spoken(d), QStringList{QStringLiteral("Pulsante:Passa agli esercizi sui tasti.")});
         // The greeting's click says the results with the praise.
         QTest::mouseClick(s.lbl1, Qt::LeftButton);
-        QCOMPARE(Spoken(d), QStringList{QStringLiteral(
-                                "Etichetta:Ok ANNA; media:150, errori:1;Miglior risultato assoluto.")});
+        QCOMPARE(Spoken(d),
+                 QStringList{QStringLiteral(
+                     "Etichetta:Ok ANNA; media:150, errori:1;Miglior risultato assoluto.")});
         QTest::mouseClick(s.lblMedia, Qt::LeftButton);
         QCOMPARE(Spoken(d), QStringList{QStringLiteral("Etichetta; media:150.")});
     }
@@ -189,16 +189,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<int>>("table"); // the stored speeds, best first
         QTest::addColumn<QString>("todaysBest");
-        QTest::addColumn<int>("seconds"); // "ciao" in 1 s: 240, in 2 s: 120
+        QTest::addColumn<int>("seconds");    // "ciao" in 1 s: 240, in 2 s: 120
         QTest::addColumn<QString>("praise"); // empty: none
-        QTest::newRow("empty table") << "ANNA" << QList<int>{} << "" << 1
-                                     << "Miglior risultato assoluto";
+        QTest::newRow("empty table")
+            << "ANNA" << QList<int>{} << "" << 1 << "Miglior risultato assoluto";
         QTest::newRow("below the first: today's best")
             << "ANNA" << QList<int>(10, 300) << "" << 1 << "Miglior risultato di oggi";
         QTest::newRow("equal to the first is not the best")
             << "ANNA" << QList<int>{240, 100} << "" << 1 << "Miglior risultato di oggi";
-        QTest::newRow("above the tenth only") << "ANNA" << QList<int>{300, 200, 50} << "500" << 2
-                                              << "Entri in Hit-parade!";
+        QTest::newRow("above the tenth only")
+            << "ANNA" << QList<int>{300, 200, 50} << "500" << 2 << "Entri in Hit-parade!";
         QTest::newRow("equal to the tenth is out")
             << "ANNA" << QList<int>(10, 120) << "500" << 2 << "";
         QTest::newRow("equal to today's best is no praise")
@@ -228,7 +228,8 @@ private slots:
         QCOMPARE(s.praised(), !praise.isEmpty());
         QCOMPARE(s.imgBravo->isVisible(), !praise.isEmpty());
         QCOMPARE(s.lblComplimenti->isVisible(), !praise.isEmpty());
-        const QString greeting = name.isEmpty() ? QStringLiteral("Ok") : QStringLiteral("Ok ") + name;
+        const QString greeting =
+            name.isEmpty() ? QStringLiteral("Ok") : QStringLiteral("Ok ") + name;
         QCOMPARE(s.lbl1->Caption(), greeting);
         const QString said = greeting + QStringLiteral("; media:") + media +
                              QStringLiteral(", errori:0") +
@@ -454,11 +455,12 @@ private slots:
         QCOMPARE(Spoken(d), QStringList{QStringLiteral(
                                 "Pulsante Vai alla lezione successiva; 2:  lettera g.")});
         d.key(Qt::Key_Control);
-        QCOMPARE(Spoken(d), QStringList{QStringLiteral(
-                                "Pulsante attivo:Vai alla lezione successiva.")});
+        QCOMPARE(Spoken(d),
+                 QStringList{QStringLiteral("Pulsante attivo:Vai alla lezione successiva.")});
         QTest::mouseClick(a.lblDescrizione, Qt::LeftButton);
-        QCOMPARE(Spoken(d), QStringList{QStringLiteral(
-                                "Etichetta di descrizione della lezione successiva: 2:  lettera g.")});
+        QCOMPARE(Spoken(d),
+                 QStringList{QStringLiteral(
+                     "Etichetta di descrizione della lezione successiva: 2:  lettera g.")});
     }
 
     // In mixed navigation the dialogs sound instead of speaking when they become active, and
@@ -474,11 +476,10 @@ private slots:
             << "lblAttesa"
             << "Etichetta: premi invio per continuare."
             << "Marelo; finestra vuoi proseguire con gli esercizi sulle frasi?.";
-        QTest::newRow("end of lesson")
-            << "Avviso"
-            << "lblMessaggio"
-            << "Etichetta: Era l'ultima frase; Cosa vuoi fare ora?."
-            << "Marelo; finestra ultima frase della lezione.";
+        QTest::newRow("end of lesson") << "Avviso"
+                                       << "lblMessaggio"
+                                       << "Etichetta: Era l'ultima frase; Cosa vuoi fare ora?."
+                                       << "Marelo; finestra ultima frase della lezione.";
     }
     void inMixedNavigationTheDialogsSoundAndClicksSpeak()
     {
@@ -535,20 +536,71 @@ private slots:
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("lessonAfter");
         QTest::addColumn<QString>("sentenceAfter");
-        QTest::newRow("A") << "1" << "A" << "FORM1" << "2" << "ciao";
-        QTest::newRow("Shift+A") << "1" << "Shift+A" << "FORM1" << "2" << "ciao";
-        QTest::newRow("next lesson button") << "1" << "cmdLezSucc" << "FORM1" << "2" << "ciao";
-        QTest::newRow("Enter on the next lesson button") << "1" << "Enter" << "FORM1" << "2"
+        QTest::newRow("A") << "1"
+                           << "A"
+                           << "FORM1"
+                           << "2"
+                           << "ciao";
+        QTest::newRow("Shift+A") << "1"
+                                 << "Shift+A"
+                                 << "FORM1"
+                                 << "2"
+                                 << "ciao";
+        QTest::newRow("next lesson button") << "1"
+                                            << "cmdLezSucc"
+                                            << "FORM1"
+                                            << "2"
+                                            << "ciao";
+        QTest::newRow("Enter on the next lesson button") << "1"
+                                                         << "Enter"
+                                                         << "FORM1"
+                                                         << "2"
                                                          << "ciao";
-        QTest::newRow("A after lesson 61") << "61" << "A" << "FORM1" << "61" << "x1";
-        QTest::newRow("I") << "1" << "I" << "FORM1" << "1" << "sa fa";
-        QTest::newRow("restart button") << "61" << "cmdTorna" << "FORM1" << "61" << "x1";
-        QTest::newRow("L") << "2" << "L" << "LEZIONI" << "" << "";
-        QTest::newRow("lessons button") << "61" << "cmdLezioni" << "LEZIONI" << "" << "";
-        QTest::newRow("E") << "1" << "E" << "CORVINALE" << "" << "";
-        QTest::newRow("Esc") << "1" << "Esc" << "CORVINALE" << "" << "";
-        QTest::newRow("F4") << "1" << "F4" << "CORVINALE" << "" << "";
-        QTest::newRow("exit button") << "1" << "cmdEsci" << "CORVINALE" << "" << "";
+        QTest::newRow("A after lesson 61") << "61"
+                                           << "A"
+                                           << "FORM1"
+                                           << "61"
+                                           << "x1";
+        QTest::newRow("I") << "1"
+                           << "I"
+                           << "FORM1"
+                           << "1"
+                           << "sa fa";
+        QTest::newRow("restart button") << "61"
+                                        << "cmdTorna"
+                                        << "FORM1"
+                                        << "61"
+                                        << "x1";
+        QTest::newRow("L") << "2"
+                           << "L"
+                           << "LEZIONI"
+                           << ""
+                           << "";
+        QTest::newRow("lessons button") << "61"
+                                        << "cmdLezioni"
+                                        << "LEZIONI"
+                                        << ""
+                                        << "";
+        QTest::newRow("E") << "1"
+                           << "E"
+                           << "CORVINALE"
+                           << ""
+                           << "";
+        QTest::newRow("Esc") << "1"
+                             << "Esc"
+                             << "CORVINALE"
+                             << ""
+                             << "";
+        QTest::newRow("F4") << "1"
+                            << "F4"
+                            << "CORVINALE"
+                            << ""
+                            << "";
+        QTest::newRow("exit button") << "1"
+                                     << "cmdEsci"
+                                     << "CORVINALE"
+                                     << ""
+                                     << "";
     }
     void theEndOfLessonDialogActions()
     {
@@ -598,17 +650,28 @@ private slots:
     {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QString>("description");
-        QTest::newRow("1") << "1" << " 2:  lettera g";
-        QTest::newRow("17") << "17" << " 18:  o accentata";
-        QTest::newRow("25") << "25" << " 26:  Shift destro";
-        QTest::newRow("43") << "43" << " 44:  segno più";
-        QTest::newRow("56") << "56" << " 57:  Dollaro";
-        QTest::newRow("60") << "60" << " 61:  parentesi quadre";
-        QTest::newRow("61") << "61" << " FINE!!!";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("0") << "0" << "";
-        QTest::newRow("62") << "62" << "";
-        QTest::newRow("leading zero") << "07" << "";
+        QTest::newRow("1") << "1"
+                           << " 2:  lettera g";
+        QTest::newRow("17") << "17"
+                            << " 18:  o accentata";
+        QTest::newRow("25") << "25"
+                            << " 26:  Shift destro";
+        QTest::newRow("43") << "43"
+                            << " 44:  segno più";
+        QTest::newRow("56") << "56"
+                            << " 57:  Dollaro";
+        QTest::newRow("60") << "60"
+                            << " 61:  parentesi quadre";
+        QTest::newRow("61") << "61"
+                            << " FINE!!!";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("62") << "62"
+                            << "";
+        QTest::newRow("leading zero") << "07"
+                                      << "";
     }
     void theNextLessonDescription()
     {
