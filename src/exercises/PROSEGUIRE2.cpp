@@ -1,21 +1,17 @@
 #include "PROSEGUIRE2.h"
 
+#include "ContinueDialog.h"
 #include "ExerciseResources.h"
 #include "FORM1.h"
 #include "FORM2.h"
 #include "ReturnToLessonChoice.h"
-#include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
-#include "pupils/PlaySoundFile.h"
 #include "pupils/SFONDO8X6.h"
-#include "speech/Speech.h"
 
 #include <QKeyEvent>
-#include <QPointer>
-#include <algorithm>
 
 namespace {
 
@@ -313,26 +309,8 @@ bool PROSEGUIRE2::Form_KeyUp(QKeyEvent *event)
 
 void PROSEGUIRE2::ShowChoices()
 {
-    const QPointer<PROSEGUIRE2> self(this);
-    if (SoundSignalsOn(forms()))
-        PlaySoundFile(forms(), QStringLiteral("\\Conferma.WAV"));
-    else
-        forms().Beep();
-    lblAttesa->hide();
-    Shape1->show();
-    lblProseguire->show();
-    Shape2->show();
-    lblOpzioni->show();
-    for (CommandButton *b : {cmdNSeire, cmdFrasi, cmdNLezione, cmdGuida, cmdEsci})
-        b->show();
-    // The first button is the active one, as the spoken text says.
-    if (!focusWidget() || focusWidget()->isHidden())
-        cmdNSeire->setFocus(Qt::OtherFocusReason);
-    forms().DoEvents();
-    if (!self || unloading())
-        return;
-    if (SpeechOn(forms()) && ControlNamesSpoken(forms()))
-        SaySentence(forms(),
+    ShowChoiceStage(*this, lblAttesa,
+                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNSeire, cmdFrasi, cmdNLezione, cmdGuida, cmdEsci}, cmdNSeire,
                     QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri."));
 }
 
@@ -406,16 +384,6 @@ void PROSEGUIRE2::ResetSeries()
 
 void PROSEGUIRE2::setVisible(bool visible)
 {
-    Form *drill = visible ? forms().find(QString::fromLatin1(FORM2::FormName)) : nullptr;
-    if (!drill || !drill->isVisible()) {
-        Form::setVisible(visible);
-        return;
-    }
-    // The drill is its design size plus its menu bar (and a title bar where the desktop draws
-    // one): the dialog grows to the same size, the room it gains staying blue at its foot, and
-    // lies exactly over it.
-    const QRect beneath = drill->frameGeometry();
-    setFixedSize(std::max(width(), beneath.width()), std::max(height(), beneath.height()));
-    Form::setVisible(true);
-    move(beneath.topLeft());
+    ShowOverWindow(*this, QString::fromLatin1(FORM2::FormName), visible,
+                   [this](bool v) { Form::setVisible(v); });
 }

@@ -1,5 +1,6 @@
 #include "ReturnToLessonChoice.h"
 
+#include "FORM1.h"
 #include "common/Forms.h"
 #include "lessons/LEZIONI.h"
 #include "lessons/LessonCatalogue.h"
@@ -38,4 +39,15 @@ void ReturnToLessonChoice(Forms &forms, const QString &lessonText, const QString
     }
     forms.Unload(exerciseWindow);
     forms.Unload(dialog);
+}
+
+void ReturnFromSentenceDialog(Forms &forms, Form &dialog)
+{
+    auto *window = static_cast<FORM1 *>(forms.find(QString::fromLatin1(FORM1::FormName)));
+    if (!window) {
+        forms.Unload(&dialog);
+        return;
+    }
+    ReturnToLessonChoice(forms, window->lblLezione->Caption(), window->formName(),
+                         dialog.formName());
 }

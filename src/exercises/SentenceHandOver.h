@@ -1,9 +1,8 @@
 #pragma once
 // What the sentence window hands to the dialogs around it at the end of a sentence and of a
 // lesson: the sentence-continue dialog PROSEGUIRE (speed, errors, praise) and the end-of-lesson
-// dialog Avviso. Those dialogs come with their own work; until they do, these calls fill and
-// show the stand-ins under their names, with plain controls under the same names. Every call the
-// sentence window makes on them is here. (Its result row goes to records/HitParade.h.)
+// dialog Avviso. Every call the sentence window makes on them is here. (Its result row goes to
+// records/HitParade.h.)
 #include <QString>
 
 class Forms;
