@@ -81,21 +81,29 @@ inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
         QApplication::sendEvent(w, &move);
         return;
     }
-    const QPoint target = w->mapToGlobal(at);
+    // A pointer already there would not move: go to the next point of the widget instead.
+    QPoint target = w->mapToGlobal(at);
     if (QCursor::pos() == target)
-        QCursor::setPos(target + QPoint(1, 1));
+        target += QPoint(1, 1);
+    // The move counts once it reaches the widget itself (or, for a disabled one, the widget that
+    // takes its moves), not a move the toolkit makes up elsewhere at the same place.
     struct MoveSeen : QObject {
         QPoint target;
+        QWidget *over = nullptr;
         bool seen = false;
-        bool eventFilter(QObject *, QEvent *e) override
+        bool eventFilter(QObject *receiver, QEvent *e) override
         {
-            if (e->type() == QEvent::MouseMove &&
-                static_cast<QMouseEvent *>(e)->globalPosition().toPoint() == target)
+            if (e->type() != QEvent::MouseMove || !receiver->isWidgetType() ||
+                static_cast<QMouseEvent *>(e)->globalPosition().toPoint() != target)
+                return false;
+            auto *w = static_cast<QWidget *>(receiver);
+            if (w == over || over->isAncestorOf(w) || (!over->isEnabled() && w->isAncestorOf(over)))
                 seen = true;
             return false;
         }
     } watch;
     watch.target = target;
+    watch.over = w;
     qApp->installEventFilter(&watch);
     QCursor::setPos(target);
     QElapsedTimer waited;

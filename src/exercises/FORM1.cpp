@@ -1,12 +1,12 @@
 #include "FORM1.h"
 
 #include "AudioOptions.h"
+#include "ExerciseCommands.h"
 #include "ExerciseResources.h"
 #include "SentenceColours.h"
 #include "SentenceHandOver.h"
 #include "SentenceJudge.h"
 #include "SentenceViews.h"
-#include "TASTIERA.h"
 #include "TypingBoxKeeper.h"
 #include "app/Switches.h"
 #include "common/Build.h"
@@ -14,8 +14,6 @@
 #include "common/MenuItem.h"
 #include "common/MsgBox.h"
 #include "common/Navigation.h"
-#include "help/GUIDA.h"
-#include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/CharacterSet.h"
 #include "keyboard/KeyboardPanel.h"
@@ -960,36 +958,30 @@ void FORM1::mnuAudioScritto_Click()
 
 void FORM1::cmdEsci_Click()
 {
-    forms().setMousePointer(11);
-    forms().Unload(this);
+    exercise::CloseWindow(*this);
 }
 
 void FORM1::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
-    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM1::mnuGuidaAiuto_Click()
 {
-    forms().setMousePointer(11);
     cmdGuida_Click();
 }
 
 void FORM1::mnuGuidaGuida_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<GUIDA>().Show();
+    exercise::OpenManual(forms());
 }
 
 void FORM1::cmdGuidaTasti_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<TASTIERA>().Show();
+    exercise::OpenKeyFinger(forms());
 }
 
 void FORM1::cmdClassifiche_Click()
 {
-    forms().setMousePointer(11);
-    ShowHitParade(forms());
+    exercise::OpenHitParade(forms());
 }

@@ -2,18 +2,17 @@
 
 #include "AudioOptions.h"
 #include "DrillColourSchemes.h"
+#include "ExerciseCommands.h"
 #include "ExerciseResources.h"
 #include "FreeWritingLook.h"
-#include "TASTIERA.h"
 #include "TypingBoxKeeper.h"
 #include "app/Switches.h"
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/MenuItem.h"
 #include "common/Navigation.h"
-#include "help/GUIDA.h"
+#include "help/HelpTopic.h"
 #include "help/MultiLineTextBox.h"
-#include "help/ShowHelpTopic.h"
 #include "keyboard/KeyLampMap.h"
 #include "keyboard/KeyboardPanel.h"
 #include "keyboard/ModifierLamps.h"
@@ -397,8 +396,7 @@ void FORM1b::mnuVisualizzaZoom_Click()
 
 void FORM1b::mnuVisualizzaRecord_Click()
 {
-    forms().setMousePointer(11);
-    ShowHitParade(forms());
+    exercise::OpenHitParade(forms());
 }
 
 void FORM1b::ApplyColourScheme(const drill::ColourScheme &scheme)
@@ -451,42 +449,35 @@ void FORM1b::cmdLezioni_Click()
 
 void FORM1b::cmdGuidaTasti_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<TASTIERA>().Show();
+    exercise::OpenKeyFinger(forms());
 }
 
 void FORM1b::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
-    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM1b::cmdEsci_Click()
 {
-    forms().setMousePointer(11);
-    forms().Unload(this);
+    exercise::CloseWindow(*this);
 }
 
 void FORM1b::mnuFileEsci_Click()
 {
-    forms().setMousePointer(11);
-    forms().Unload(this);
+    exercise::CloseWindow(*this);
 }
 
 void FORM1b::mnuGuidaAiuto_Click()
 {
-    forms().setMousePointer(11);
     cmdGuida_Click();
 }
 
 void FORM1b::mnuGuidaGuida_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<GUIDA>().Show();
+    exercise::OpenManual(forms());
 }
 
 void FORM1b::mnuGuidaTasti_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<TASTIERA>().Show();
+    exercise::OpenKeyFinger(forms());
 }

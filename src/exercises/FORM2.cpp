@@ -4,17 +4,15 @@
 #include "DrillColourSchemes.h"
 #include "DrillTargets.h"
 #include "DrillViews.h"
+#include "ExerciseCommands.h"
 #include "ExerciseResources.h"
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
 #include "StoredOptions.h"
-#include "TASTIERA.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
-#include "help/GUIDA.h"
-#include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
@@ -747,36 +745,30 @@ void FORM2::SayError(const QString &wrong)
 
 void FORM2::cmdEsci_Click()
 {
-    forms().setMousePointer(11);
-    forms().Unload(this);
+    exercise::CloseWindow(*this);
 }
 
 void FORM2::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
-    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM2::mnuGuidaAiuto_Click()
 {
-    forms().setMousePointer(11);
     cmdGuida_Click();
 }
 
 void FORM2::mnuGuidaGuida_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<GUIDA>().Show();
+    exercise::OpenManual(forms());
 }
 
 void FORM2::cmdGuidaTasti_Click()
 {
-    forms().setMousePointer(11);
-    forms().get<TASTIERA>().Show();
+    exercise::OpenKeyFinger(forms());
 }
 
 void FORM2::mnuVisualizzaRecord_Click()
 {
-    forms().setMousePointer(11);
-    ShowHitParade(forms());
+    exercise::OpenHitParade(forms());
 }
