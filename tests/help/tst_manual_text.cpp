@@ -690,6 +690,55 @@ private slots:
             QVERIFY(p.forms->isLoaded(opens));
     }
 
+    // Each exercise window keeps its own choices for each named pupil, as chapter 4 says: what
+    // the sentence window was left with comes back there, not in the drill, not for another pupil.
+    void theExerciseWindowsRememberTheirOwnChoices()
+    {
+        QVERIFY(Manual()
+                    .lines.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral(
+                        "ricordano quattro scelte: la modalità di visualizzazione, la combinazione "
+                        "di colori, la pronuncia del carattere da scrivere e il segnale acustico "
+                        "del carattere. Ognuna delle due finestre tiene le proprie")));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        auto openSentences = [&p] {
+            FORM1 &w = p.forms->get<FORM1>();
+            w.lblLezione->setCaption(QStringLiteral("1"));
+            w.Show();
+            p.settle();
+            return &w;
+        };
+        FORM1 *sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaNormale->isChecked());
+        QVERIFY(!sentences->mnuAudioSegAcu->isChecked());
+        QTest::keyClick(sentences->txtO, Qt::Key_F6);
+        QTest::keyClick(sentences->txtO, Qt::Key_F8, Qt::ShiftModifier);
+        sentences->mnuAudioSegAcu->trigger();
+        p.forms->Unload(QStringLiteral("FORM1"));
+
+        FORM2 &drill = p.forms->get<FORM2>();
+        drill.lblLezione->setCaption(QStringLiteral("1"));
+        drill.Show();
+        p.settle();
+        QVERIFY(drill.mnuVisualizzaNormale->isChecked());
+        QVERIFY(drill.mnuColoriPredefiniti->isChecked());
+        QVERIFY(!drill.mnuAudioSegAcu->isChecked());
+        p.forms->Unload(QStringLiteral("FORM2"));
+
+        sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaZoomCar->isChecked());
+        QVERIFY(sentences->colourItem(QStringLiteral("mnuColoriRosa"))->isChecked());
+        QVERIFY(sentences->mnuAudioSegAcu->isChecked());
+        p.forms->Unload(QStringLiteral("FORM1"));
+
+        p.setPupilSlot(QStringLiteral("2"));
+        sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaNormale->isChecked());
+        QVERIFY(!sentences->colourItem(QStringLiteral("mnuColoriRosa"))->isChecked());
+        QVERIFY(!sentences->mnuAudioSegAcu->isChecked());
+    }
+
     void theDialogKeysAsTheManualNamesThem_data()
     {
         QTest::addColumn<QString>("dialog");
