@@ -455,9 +455,9 @@ private slots:
                            "e F8 l'Hit-parade."}
             << QStringList{"closes", "AIUTO", "GUIDA", "TASTIERA", "STATISTICHE"} << "";
     }
-    // The keys the manual gives to free writing, the hit-parade and the key-finger window are
-    // the ones that act there: every key is pressed in the window, and the keys that close it or
-    // open another window are those the manual's sentences name, and no others.
+    // The keys the manual gives to free writing, the hit-parade, the key-finger window and the
+    // sentence window are the ones that act there: every key is pressed in the window, and the keys
+    // that close it or open another window are those the manual's sentences name, and no others.
     void theWindowsKeysAsTheManualNamesThem()
     {
         QFETCH(QString, window);
