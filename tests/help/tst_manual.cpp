@@ -2,6 +2,7 @@
 // it, its keys, what it says and plays, and the manual it shows.
 #include "HelpTestSupport.h"
 #include "app/METTIVIA.h"
+#include "exercises/FORM1.h"
 #include "exercises/FORM1b.h"
 #include "help/GUIDA.h"
 #include "help/ManualContrast.h"
@@ -123,9 +124,10 @@ private slots:
         QVERIFY(p.forms->isLoaded(kGuida));
     }
 
-    // Every way in: the help window's button (hourglass), F2 and H (none), the main window's menu
-    // item and its F2. Each shows the manual from its beginning with the focus in the text, above
-    // the window that opened it, which becomes active again when the viewer closes.
+    // Every way in: the help window's button (hourglass), F2 and H (none), the menu item and F2 of
+    // the main window, free writing and the sentence window. Each shows the manual from its
+    // beginning with the focus in the text, above the window that opened it, which becomes active
+    // again when the viewer closes.
     void everyWayToOpenIt_data()
     {
         QTest::addColumn<QString>("way");
@@ -138,6 +140,8 @@ private slots:
         QTest::newRow("main window F2") << "main F2" << true;
         QTest::newRow("free writing menu") << "free writing menu" << true;
         QTest::newRow("free writing F2") << "free writing F2" << true;
+        QTest::newRow("sentences menu") << "sentences menu" << true;
+        QTest::newRow("sentences F2") << "sentences F2" << true;
     }
     void everyWayToOpenIt()
     {
@@ -168,6 +172,16 @@ private slots:
                 free.mnuGuidaGuida->trigger();
             else
                 QTest::keyClick(free.txtO, Qt::Key_F2);
+        } else if (way.startsWith(QLatin1String("sentences"))) {
+            FORM1 &sentences = p.forms->get<FORM1>();
+            sentences.lblLezione->setCaption(QStringLiteral("1"));
+            sentences.Show();
+            p.settle();
+            opener = &sentences;
+            if (way.endsWith(QLatin1String("menu")))
+                sentences.mnuGuidaGuida->trigger();
+            else
+                QTest::keyClick(sentences.txtO, Qt::Key_F2);
         } else if (way == QLatin1String("main menu")) {
             main.mnuGuidaGuida->trigger();
         } else {

@@ -2,9 +2,12 @@
 // contents, and the shortcut list against the real windows' menus and keys.
 #include "HelpTestSupport.h"
 #include "app/METTIVIA.h"
+#include "exercises/Avviso.h"
+#include "exercises/FORM1.h"
 #include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "exercises/KeyFingerSpecialKeys.h"
+#include "exercises/PROSEGUIRE.h"
 #include "exercises/SCELTA1o2.h"
 #include "exercises/TASTIERA.h"
 #include "help/GUIDA.h"
@@ -80,11 +83,24 @@ struct Manual {
     }
     const Shortcut *shortcut(const QString &key, const QString &meaningPart) const
     {
+        return shortcutIn(key, meaningPart, {});
+    }
+    // A line that names the window it speaks of ("Nella lezione 0: ...") counts only for a
+    // window one of whose places it names; a line that names none counts everywhere.
+    const Shortcut *shortcutIn(const QString &key, const QString &meaningPart,
+                               const QStringList &places) const
+    {
         static QList<Shortcut> all;
         all = shortcuts();
-        for (const Shortcut &s : all)
-            if (s.key == key && s.meaning.contains(meaningPart))
+        static const QRegularExpression qualified(QStringLiteral("^(Nell|Negli|Solo )"));
+        for (const Shortcut &s : all) {
+            if (s.key != key || !s.meaning.contains(meaningPart))
+                continue;
+            if (places.isEmpty() || !s.meaning.contains(qualified) ||
+                std::any_of(places.begin(), places.end(),
+                            [&](const QString &place) { return s.meaning.contains(place); }))
                 return &s;
+        }
         return nullptr;
     }
 };
@@ -117,10 +133,10 @@ QSet<QChar> asSet(const QString &s)
     return QSet<QChar>(s.begin(), s.end());
 }
 
-// The keys a piece of the manual's prose names: Esc, F1 to F12, single capital letters.
+// The keys a piece of the manual's prose names: Esc, Invio, F1 to F12, single capital letters.
 QSet<QString> namedKeys(const QString &prose)
 {
-    static const QRegularExpression key(QStringLiteral("\\b(Esc|F1[0-2]|F[1-9]|[A-Z])\\b"));
+    static const QRegularExpression key(QStringLiteral("\\b(Esc|Invio|F1[0-2]|F[1-9]|[A-Z])\\b"));
     QSet<QString> keys;
     for (auto it = key.globalMatch(prose); it.hasNext();)
         keys.insert(it.next().captured(1));
@@ -158,7 +174,14 @@ QList<std::pair<QString, QKeySequence>> commandKeys(const QList<Manual::Shortcut
 Form &showWindow(TestProgram &p, const QString &name)
 {
     Form *w = nullptr;
-    if (name == QLatin1String("FORM1b")) {
+    if (name == QLatin1String("FORM1")) {
+        // A pupil with a name: the hit-parade item is there for them only.
+        p.forms->get<SFONDO8X6>().lblNome->setCaption(QStringLiteral("ANNA"));
+        FORM1 &sentences = p.forms->get<FORM1>();
+        sentences.lblLezione->setCaption(QStringLiteral("1"));
+        sentences.Show();
+        w = &sentences;
+    } else if (name == QLatin1String("FORM1b")) {
         w = &p.forms->get<FORM1b>();
         w->Show();
     } else if (name == QLatin1String("TASTIERA")) {
@@ -210,6 +233,49 @@ QSet<QString> keysThatDo(const std::map<QString, QString> &done, const QString &
         if (result == what)
             keys.insert(key);
     return keys;
+}
+
+// A dialog over the sentence window on lesson 1, active: the sentence-continue dialog in its
+// result stage, or in its choice stage after Enter, or the end-of-lesson dialog.
+Form &openDialog(HelpProgram &p, const QString &name, bool choices)
+{
+    p.forms->get<SFONDO8X6>().lblNome->setCaption(QStringLiteral("ANNA"));
+    FORM1 &sentences = p.forms->get<FORM1>();
+    sentences.lblLezione->setCaption(QStringLiteral("1"));
+    sentences.Show();
+    p.settle();
+    Form *dialog = name == QLatin1String("PROSEGUIRE")
+                       ? static_cast<Form *>(&p.forms->get<PROSEGUIRE>())
+                       : &p.forms->get<Avviso>();
+    dialog->Show();
+    p.settle();
+    if (choices) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        p.settle();
+    }
+    return *dialog;
+}
+
+// What a key did in a dialog over the sentence window: the window it opened, "leaves" when the
+// dialog and the sentence window have both gone, "next lesson" or "FORM1" when only the dialog
+// has gone (with the lesson after, or the same), "choices" when the buttons came up; or nothing.
+QString dialogOutcome(HelpProgram &p, const QString &name, bool choicesBefore)
+{
+    for (const char *opened : {"AIUTO", "GUIDA", "TASTIERA", "STATISTICHE", "LEZIONI", "FORM2"}) {
+        const Form *f = p.forms->find(QString::fromLatin1(opened));
+        if (f && f->isVisible())
+            return QString::fromLatin1(opened);
+    }
+    const bool sentences = p.forms->isLoaded(QStringLiteral("FORM1"));
+    if (!p.forms->isLoaded(name))
+        return !sentences ? QStringLiteral("leaves")
+               : p.forms->get<FORM1>().lblLezione->Caption() == QLatin1String("1")
+                   ? QStringLiteral("FORM1")
+                   : QStringLiteral("next lesson");
+    if (name == QLatin1String("PROSEGUIRE") && !choicesBefore &&
+        p.forms->get<PROSEGUIRE>().choiceStage())
+        return QStringLiteral("choices");
+    return {};
 }
 
 } // namespace
@@ -276,16 +342,21 @@ private slots:
         QVERIFY(m.lines.join(QLatin1Char('\n')).contains(QStringLiteral("28\tInvio")));
     }
 
-    // Every menu item with a shortcut in the main window and the character drill has its line:
-    // the same key, the item's caption, and the item's choosing letter underlined.
+    // Every menu item with a shortcut in the main window, the exercise windows and free writing
+    // has its line: the same key, the item's caption, the item's choosing letter underlined, and
+    // where the line says which windows it is for, this window among them.
     void theMenuShortcuts()
     {
         Manual m;
         TestProgram p;
-        QList<Form *> windows{&p.forms->get<CORVINALE>(), &p.forms->get<FORM2>(),
-                              &p.forms->get<FORM1b>()};
+        const QStringList exercises{QStringLiteral("finestre degli esercizi")};
+        const std::vector<std::pair<Form *, QStringList>> windows{
+            {&p.forms->get<CORVINALE>(), {QStringLiteral("finestra principale")}},
+            {&p.forms->get<FORM2>(), exercises + QStringList{"esercizi sui caratteri"}},
+            {&p.forms->get<FORM1>(), exercises + QStringList{"esercizi sulle frasi"}},
+            {&p.forms->get<FORM1b>(), {QStringLiteral("lezione 0")}}};
         int checked = 0;
-        for (Form *w : windows) {
+        for (const auto &[w, places] : windows) {
             for (QAction *a : w->findChildren<QAction *>()) {
                 if (a->shortcut().isEmpty())
                     continue;
@@ -296,7 +367,7 @@ private slots:
                 caption.remove(QLatin1Char('&'));
                 while (caption.endsWith(QLatin1Char('!')))
                     caption.chop(1);
-                const Manual::Shortcut *line = m.shortcut(key, caption);
+                const Manual::Shortcut *line = m.shortcutIn(key, caption, places);
                 const QString what =
                     w->formName() + QLatin1Char(' ') + key + QLatin1Char(' ') + caption;
                 QVERIFY2(line, qPrintable(what));
@@ -308,7 +379,7 @@ private slots:
                 ++checked;
             }
         }
-        QVERIFY(checked >= 40);
+        QVERIFY(checked >= 60);
     }
 
     // Keys that windows handle themselves do what their lines say.
@@ -377,10 +448,16 @@ private slots:
             << QStringList{"closes", "AIUTO"}
             << "Questi tasti funzionano anche premuti insieme a Maiusc.";
         QTest::newRow("key-finger") << "TASTIERA" << QStringList() << QStringList() << "";
+        QTest::newRow("sentences")
+            << "FORM1"
+            << QStringList{"Con la tastiera, Esc o F4 chiudono la finestra", "F1 apre l'aiuto",
+                           "F2 questa guida", "F3 la finestra \"Tasto = dito\"",
+                           "e F8 l'Hit-parade."}
+            << QStringList{"closes", "AIUTO", "GUIDA", "TASTIERA", "STATISTICHE"} << "";
     }
-    // The keys the manual gives to free writing, the hit-parade and the key-finger window are
-    // the ones that act there: every key is pressed in the window, and the keys that close it or
-    // open another window are those the manual's sentences name, and no others.
+    // The keys the manual gives to free writing, the hit-parade, the key-finger window and the
+    // sentence window are the ones that act there: every key is pressed in the window, and the keys
+    // that close it or open another window are those the manual's sentences name, and no others.
     void theWindowsKeysAsTheManualNamesThem()
     {
         QFETCH(QString, window);
@@ -611,6 +688,162 @@ private slots:
         QVERIFY(!p.forms->isLoaded(QStringLiteral("SCELTA1o2")));
         if (!opens.isEmpty())
             QVERIFY(p.forms->isLoaded(opens));
+    }
+
+    // Each exercise window keeps its own choices for each named pupil, as chapter 4 says: what
+    // the sentence window was left with comes back there, not in the drill, not for another pupil.
+    void theExerciseWindowsRememberTheirOwnChoices()
+    {
+        QVERIFY(Manual()
+                    .lines.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral(
+                        "ricordano quattro scelte: la modalità di visualizzazione, la combinazione "
+                        "di colori, la pronuncia del carattere da scrivere e il segnale acustico "
+                        "del carattere. Ognuna delle due finestre tiene le proprie")));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        auto openSentences = [&p] {
+            FORM1 &w = p.forms->get<FORM1>();
+            w.lblLezione->setCaption(QStringLiteral("1"));
+            w.Show();
+            p.settle();
+            return &w;
+        };
+        FORM1 *sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaNormale->isChecked());
+        QVERIFY(!sentences->mnuAudioSegAcu->isChecked());
+        QTest::keyClick(sentences->txtO, Qt::Key_F6);
+        QTest::keyClick(sentences->txtO, Qt::Key_F8, Qt::ShiftModifier);
+        sentences->mnuAudioSegAcu->trigger();
+        p.forms->Unload(QStringLiteral("FORM1"));
+
+        FORM2 &drill = p.forms->get<FORM2>();
+        drill.lblLezione->setCaption(QStringLiteral("1"));
+        drill.Show();
+        p.settle();
+        QVERIFY(drill.mnuVisualizzaNormale->isChecked());
+        QVERIFY(drill.mnuColoriPredefiniti->isChecked());
+        QVERIFY(!drill.mnuAudioSegAcu->isChecked());
+        p.forms->Unload(QStringLiteral("FORM2"));
+
+        sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaZoomCar->isChecked());
+        QVERIFY(sentences->colourItem(QStringLiteral("mnuColoriRosa"))->isChecked());
+        QVERIFY(sentences->mnuAudioSegAcu->isChecked());
+        p.forms->Unload(QStringLiteral("FORM1"));
+
+        p.setPupilSlot(QStringLiteral("2"));
+        sentences = openSentences();
+        QVERIFY(sentences->mnuVisualizzaNormale->isChecked());
+        QVERIFY(!sentences->colourItem(QStringLiteral("mnuColoriRosa"))->isChecked());
+        QVERIFY(!sentences->mnuAudioSegAcu->isChecked());
+    }
+
+    void theDialogKeysAsTheManualNamesThem_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("choices");
+        QTest::addColumn<QStringList>("sentences"); // pieces of the manual's paragraphs
+        QTest::addColumn<QStringList>("does");      // for each: what its keys do
+        const QStringList always{"o F8, apre l'Hit-parade.", "l'aiuto (H o F1)",
+                                 "il ritorno alla finestra principale (E, Esc o F4)"};
+        const QStringList alwaysDoes{"STATISTICHE", "AIUTO", "leaves"};
+        QTest::newRow("sentence dialog, result")
+            << "PROSEGUIRE" << false
+            << always + QStringList{"invita a premere Invio, che mostra cinque pulsanti"}
+            << alwaysDoes + QStringList{"choices"};
+        QTest::newRow("sentence dialog, choices")
+            << "PROSEGUIRE" << true
+            << always + QStringList{"una nuova frase (F)",
+                                    "gli esercizi sui caratteri della stessa lezione (C)",
+                                    "la scelta delle lezioni (L)",
+                                    "Da quel momento Invio preme il pulsante su cui si trova il "
+                                    "cursore, all'inizio quello della nuova frase."}
+            << alwaysDoes + QStringList{"FORM1", "FORM2", "LEZIONI", "FORM1"};
+        QTest::newRow("end of lesson")
+            << "Avviso" << false
+            << QStringList{"passano alla lezione successiva (A)",
+                           "fanno ricominciare la lezione dalla prima frase (I)",
+                           "aprono la scelta delle lezioni (L) o l'aiuto (H o F1)",
+                           "oppure riportano alla finestra principale (E, Esc o F4)",
+                           "Invio preme il pulsante su cui si trova il cursore, all'inizio quello "
+                           "della lezione successiva."}
+            << QStringList{"next lesson", "FORM1", "LEZIONI|AIUTO", "leaves", "next lesson"};
+    }
+    // The keys of the two dialogs over the sentence window, in each stage: every key is pressed
+    // and then let go, and the keys that act are those the manual's sentences name for what
+    // they do, and no others; only Enter acts as it goes down, the others when they come up.
+    void theDialogKeysAsTheManualNamesThem()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, choices);
+        QFETCH(QStringList, sentences);
+        QFETCH(QStringList, does);
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "In queste due finestre i tasti agiscono quando si lasciano, tranne Invio, che agisce "
+            "appena premuto. Le lettere e i tasti funzione valgono anche premuti insieme a "
+            "Maiusc.")));
+        QVERIFY(manual.contains(QStringLiteral(
+            "Le lettere F, C e L funzionano solo dopo Invio, quando i pulsanti sono comparsi; H, "
+            "F1, F8, E, Esc e F4 funzionano fin da subito.")));
+        // What the manual says each key does. A piece naming two things ("LEZIONI|AIUTO")
+        // names its letters for the first and the rest for the second.
+        std::map<QString, QString> said;
+        for (int i = 0; i < sentences.size(); ++i) {
+            QVERIFY2(manual.contains(sentences[i]), qPrintable(sentences[i]));
+            const QStringList what = does[i].split(QLatin1Char('|'));
+            const QSet<QString> named = namedKeys(sentences[i]);
+            QVERIFY(!named.isEmpty());
+            for (const QString &key : named)
+                said[key] = what.size() == 1 || key == QLatin1String("L") ? what[0] : what[1];
+        }
+
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        auto keys = commandKeys(Manual().shortcuts());
+        keys.append({QStringLiteral("Invio"), Qt::Key_Return});
+        for (char c = 'A'; c <= 'Z'; ++c)
+            keys.append({QStringLiteral("Maiusc+") + QLatin1Char(c),
+                         QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_A + (c - 'A')))});
+        // With Maiusc each key does what it does alone.
+        for (const auto &[label, sequence] : keys) {
+            const QString alone = QString(label).remove(QStringLiteral("Maiusc+"));
+            if (alone != label && said.count(alone))
+                said[label] = said[alone];
+        }
+        std::map<QString, QString> done;
+        QSet<QString> atPress;
+        for (const auto &[label, sequence] : keys) {
+            openDialog(p, dialog, choices);
+            QCOMPARE(p.forms->activeForm(), p.forms->find(dialog));
+            // Before Enter no control of the sentence-continue dialog has the focus.
+            QWidget *target =
+                QApplication::focusWidget() ? QApplication::focusWidget() : p.forms->find(dialog);
+            const QKeyCombination combination = sequence[0];
+            const Qt::KeyboardModifiers modifiers = combination.key() == Qt::Key_Control
+                                                        ? Qt::ControlModifier
+                                                        : combination.keyboardModifiers();
+            QTest::keyPress(target, combination.key(), modifiers);
+            p.settle();
+            QString outcome = dialogOutcome(p, dialog, choices);
+            if (!outcome.isEmpty()) {
+                atPress.insert(label);
+            } else {
+                QWidget *now = QApplication::focusWidget();
+                QTest::keyRelease(now ? now : target, combination.key(), modifiers);
+                p.settle();
+                outcome = dialogOutcome(p, dialog, choices);
+            }
+            if (!outcome.isEmpty())
+                done[label] = outcome;
+            for (const char *name : {"AIUTO", "GUIDA", "TASTIERA", "STATISTICHE", "LEZIONI",
+                                     "FORM2", "PROSEGUIRE", "Avviso", "FORM1"})
+                p.forms->Unload(QString::fromLatin1(name));
+            p.settle();
+        }
+        QCOMPARE(done, said);
+        QCOMPARE(atPress, QSet<QString>{QStringLiteral("Invio")});
     }
 };
 
