@@ -311,7 +311,6 @@ void CORVINALE::cmdRecord_Click()
 
 void CORVINALE::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), MainWindowHelpTopic());
 }
 

@@ -92,10 +92,10 @@ struct PcmOutput::Server {
     bool openStream(int sampleRate, int channelCount, int bufferMs)
     {
         closeStream();
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), uint8_t(channelCount)};
-        if (!pa_sample_spec_valid(&spec))
+        const pa_sample_spec format{PA_SAMPLE_S16LE, uint32_t(sampleRate), uint8_t(channelCount)};
+        if (!pa_sample_spec_valid(&format))
             return false;
-        stream = pa_stream_new(context, "Marelo", &spec, nullptr);
+        stream = pa_stream_new(context, "Marelo", &format, nullptr);
         if (!stream)
             return false;
         pa_stream_set_state_callback(
@@ -105,7 +105,7 @@ struct PcmOutput::Server {
             this);
         // The same length is asked for every time; the server holds no more than that ahead of
         // what is heard, so a stop is heard at once.
-        bufferBytes = qint64(pa_usec_to_bytes(pa_usec_t(bufferMs) * 1000, &spec));
+        bufferBytes = qint64(pa_usec_to_bytes(pa_usec_t(bufferMs) * 1000, &format));
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
         attr.tlength = uint32_t(bufferBytes);

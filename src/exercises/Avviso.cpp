@@ -301,7 +301,6 @@ void Avviso::ReturnToLessons()
 
 void Avviso::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 

@@ -4,16 +4,9 @@
 #include "common/Forms.h"
 #include "exercises/TASTIERA.h"
 #include "help/GUIDA.h"
-#include "help/ShowHelpTopic.h"
 #include "records/HitParade.h"
 
 namespace exercise {
-
-void OpenHelpTopic(Forms &forms, const QString &title, const QString &text)
-{
-    forms.setMousePointer(11);
-    ShowHelpTopic(forms, title, text);
-}
 
 void OpenManual(Forms &forms)
 {

@@ -1,14 +1,12 @@
 #pragma once
 // What the exercise windows' buttons and menu items open: each puts up the hourglass first, which
 // the opened window's activation takes away again.
-#include <QString>
 
 class Form;
 class Forms;
 
 namespace exercise {
 
-void OpenHelpTopic(Forms &forms, const QString &title, const QString &text);
 void OpenManual(Forms &forms);
 void OpenKeyFinger(Forms &forms);
 void OpenHitParade(Forms &forms);

@@ -14,6 +14,7 @@
 #include "common/MenuItem.h"
 #include "common/MsgBox.h"
 #include "common/Navigation.h"
+#include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/CharacterSet.h"
 #include "keyboard/KeyboardPanel.h"
@@ -963,7 +964,7 @@ void FORM1::cmdEsci_Click()
 
 void FORM1::cmdGuida_Click()
 {
-    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM1::mnuGuidaAiuto_Click()

@@ -13,6 +13,7 @@
 #include "common/Navigation.h"
 #include "help/HelpTopic.h"
 #include "help/MultiLineTextBox.h"
+#include "help/ShowHelpTopic.h"
 #include "keyboard/KeyLampMap.h"
 #include "keyboard/KeyboardPanel.h"
 #include "keyboard/ModifierLamps.h"
@@ -454,7 +455,7 @@ void FORM1b::cmdGuidaTasti_Click()
 
 void FORM1b::cmdGuida_Click()
 {
-    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM1b::cmdEsci_Click()

@@ -13,6 +13,7 @@
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
+#include "help/ShowHelpTopic.h"
 #include "keyboard/CharacterNameTable.h"
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/CurrentPupil.h"
@@ -750,7 +751,7 @@ void FORM2::cmdEsci_Click()
 
 void FORM2::cmdGuida_Click()
 {
-    exercise::OpenHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
+    ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 
 void FORM2::mnuGuidaAiuto_Click()

@@ -366,7 +366,6 @@ void PROSEGUIRE::ReturnToLessons()
 
 void PROSEGUIRE::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 

@@ -347,7 +347,6 @@ void PROSEGUIRE2::ReturnToLessons()
 
 void PROSEGUIRE2::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 

@@ -1,7 +1,7 @@
 #include "TASTIERA.h"
 
 #include "ExerciseResources.h"
-#include "KeyFingerSpecialKeys.h"
+#include "KeyFingerControlKeys.h"
 #include "TypingBoxKeeper.h"
 #include "app/Switches.h"
 #include "common/Build.h"
@@ -249,7 +249,7 @@ bool TASTIERA::txtO_KeyDown(QKeyEvent *event)
     const int held = ModifierLamps::HeldState(event) & 7;
     keyboard->ShowModifierLamps(held);
     if (held != 0)
-        lblSpeech->setCaption(KeyFingerSpecialKeys::ModifierNames(held));
+        lblSpeech->setCaption(KeyFingerControlKeys::ModifierNames(held));
     return false;
 }
 
@@ -263,7 +263,7 @@ bool TASTIERA::txtO_KeyUp(QKeyEvent *event)
     // A held key repeats its press only, as the keyboard's own repeat does.
     if (event->isAutoRepeat())
         return false;
-    if (const auto key = KeyFingerSpecialKeys::Released(vb::KeyCode(event))) {
+    if (const auto key = KeyFingerControlKeys::Released(vb::KeyCode(event))) {
         keyboard->ShowLamp(key->lamp);
         lblSpeech->setCaption(key->spoken.toString());
     }
@@ -318,7 +318,6 @@ void TASTIERA::cmdSpeechCar_Click()
 
 void TASTIERA::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 

@@ -402,7 +402,6 @@ void LEZIONI::cmd00_Click()
 
 void LEZIONI::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HelpTopicTitle(), HelpTopicText());
 }
 

@@ -495,7 +495,6 @@ void SFONDO8X6::RemovePupilSlot(int slot)
 
 void SFONDO8X6::cmdAiuto_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), ArchiveHelpTitle, ArchiveHelpText);
 }
 

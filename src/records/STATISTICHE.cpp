@@ -252,7 +252,6 @@ void STATISTICHE::Form_Click()
 
 void STATISTICHE::cmdGuida_Click()
 {
-    forms().setMousePointer(11);
     ShowHelpTopic(forms(), HitParadeHelpTopic());
 }
 

@@ -6,7 +6,7 @@
 #include "exercises/FORM1.h"
 #include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
-#include "exercises/KeyFingerSpecialKeys.h"
+#include "exercises/KeyFingerControlKeys.h"
 #include "exercises/PROSEGUIRE.h"
 #include "exercises/SCELTA1o2.h"
 #include "exercises/TASTIERA.h"
@@ -514,7 +514,7 @@ private slots:
             named[112 + f] = Qt::Key(Qt::Key_F1 + f);
         QSet<int> inTable;
         for (int code = 0; code < 256; ++code)
-            if (KeyFingerSpecialKeys::Released(code))
+            if (KeyFingerControlKeys::Released(code))
                 inTable.insert(code);
         QVERIFY(inTable.remove(9));
         QSet<int> inManual;
@@ -528,7 +528,7 @@ private slots:
         p.settle();
         for (const auto &[code, key] : named) {
             QTest::keyClick(w.txtO, key);
-            QVERIFY2(w.keyboard->LampVisible(KeyFingerSpecialKeys::Released(code)->lamp),
+            QVERIFY2(w.keyboard->LampVisible(KeyFingerControlKeys::Released(code)->lamp),
                      qPrintable(QString::number(code)));
             QVERIFY(p.forms->isLoaded(QStringLiteral("TASTIERA")));
         }

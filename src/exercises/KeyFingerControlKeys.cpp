@@ -1,10 +1,10 @@
-#include "KeyFingerSpecialKeys.h"
+#include "KeyFingerControlKeys.h"
 
 #include "keyboard/KeyLampMap.h"
 
 #include <array>
 
-namespace KeyFingerSpecialKeys {
+namespace KeyFingerControlKeys {
 
 QString ModifierNames(int shiftState)
 {
@@ -40,4 +40,4 @@ std::optional<ReleasedKey> Released(int keyCode)
     return std::nullopt;
 }
 
-} // namespace KeyFingerSpecialKeys
+} // namespace KeyFingerControlKeys

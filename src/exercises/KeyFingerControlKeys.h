@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace KeyFingerSpecialKeys {
+namespace KeyFingerControlKeys {
 
 // The spoken names of the modifiers of shift state m (1 Shift, 2 Ctrl, 4 Alt; only the three low
 // bits count), joined with " più "; empty for none.
@@ -22,4 +22,4 @@ struct ReleasedKey {
 // any other code.
 std::optional<ReleasedKey> Released(int keyCode);
 
-} // namespace KeyFingerSpecialKeys
+} // namespace KeyFingerControlKeys
