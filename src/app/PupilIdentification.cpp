@@ -6,6 +6,7 @@
 #include "exercises/FORM1.h"
 #include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
+#include "exercises/PROSEGUIRE.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
@@ -55,17 +56,60 @@ bool IdentifyPupil(Forms &forms, const QString &name)
     return true;
 }
 
+namespace {
+void switchOff(CORVINALE &main)
+{
+    main.cmdRecord->setEnabled(false);
+    main.mnuVisualizzaRecord->setEnabled(false);
+}
+
+void switchOff(FORM1 &sentences)
+{
+    sentences.cmdClassifiche->setEnabled(false);
+    sentences.mnuVisualizzaRecord->setEnabled(false);
+}
+
+void switchOff(FORM1b &freeWriting)
+{
+    freeWriting.mnuVisualizzaRecord->setEnabled(false);
+}
+
+void switchOff(FORM2 &drill)
+{
+    drill.mnuVisualizzaRecord->setEnabled(false);
+}
+
+void switchOff(PROSEGUIRE &dialog)
+{
+    dialog.imgBravo->setEnabled(false);
+}
+
+template <class Window> void switchOffIfLoaded(Forms &forms)
+{
+    if (auto *window = dynamic_cast<Window *>(forms.find(QString::fromLatin1(Window::FormName))))
+        switchOff(*window);
+}
+} // namespace
+
 void DisableHitParade(Forms &forms)
 {
     // Each of these windows also switches its own hit-parade command off at its load when there
     // is no current pupil; touching them here loads them hidden, in this order.
     forms.get<STATISTICHE>().setEnabled(false);
-    CORVINALE &main = forms.get<CORVINALE>();
-    main.cmdRecord->setEnabled(false);
-    main.mnuVisualizzaRecord->setEnabled(false);
-    FORM1 &sentences = forms.get<FORM1>();
-    sentences.cmdClassifiche->setEnabled(false);
-    sentences.mnuVisualizzaRecord->setEnabled(false);
-    forms.get<FORM1b>().mnuVisualizzaRecord->setEnabled(false);
-    forms.get<FORM2>().mnuVisualizzaRecord->setEnabled(false);
+    switchOff(forms.get<CORVINALE>());
+    switchOff(forms.get<FORM1>());
+    switchOff(forms.get<FORM1b>());
+    switchOff(forms.get<FORM2>());
+}
+
+void DisableLoadedHitParade(Forms &forms)
+{
+    if (Form *hitParade = forms.find(QString::fromLatin1(STATISTICHE::FormName));
+        hitParade && !hitParade->isVisible())
+        hitParade->setEnabled(false);
+    switchOffIfLoaded<CORVINALE>(forms);
+    switchOffIfLoaded<FORM1>(forms);
+    switchOffIfLoaded<FORM1b>(forms);
+    switchOffIfLoaded<FORM2>(forms);
+    switchOffIfLoaded<PROSEGUIRE>(forms);
 }

@@ -21,3 +21,9 @@ bool IdentifyPupil(Forms &forms, const QString &name);
 
 // The run without a pupil: every way to the hit-parade is switched off.
 void DisableHitParade(Forms &forms);
+
+// The current pupil has been removed and the run goes on without a pupil: every way to the
+// hit-parade in the windows loaded now is switched off, as at a start without a name; a window
+// loaded later switches its own off at its load. No window is loaded for it, and a hit-parade
+// window on the screen is left to the pupil, who can still close it.
+void DisableLoadedHitParade(Forms &forms);

@@ -259,6 +259,9 @@ void PROSEGUIRE::Form_Load()
     const QString name = CurrentPupilName(forms());
     if (!name.isEmpty())
         lbl1->setCaption(QStringLiteral("Ok ") + name);
+    // Without a current pupil there is no hit-parade to open: the cup and its F8 are switched off.
+    if (CurrentPupilSlot(forms()).isEmpty())
+        imgBravo->setEnabled(false);
 }
 
 void PROSEGUIRE::Form_Activate()
@@ -292,7 +295,9 @@ bool PROSEGUIRE::Form_KeyUp(QKeyEvent *event)
         cmdGuida_Click();
         return true;
     case Qt::Key_F8:
-        ShowHitParade(forms());
+        // A switched-off command's key does nothing, as a disabled menu item's shortcut.
+        if (imgBravo->isEnabled())
+            ShowHitParade(forms());
         return true;
     case Qt::Key_F:
         if (choiceStage())

@@ -1,5 +1,6 @@
 #include "SFONDO8X6.h"
 
+#include "app/PupilIdentification.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
@@ -424,7 +425,18 @@ void SFONDO8X6::txtModifica_KeyPress(int &keyAscii)
 
 void SFONDO8X6::StoreSlotName()
 {
-    storeSlotName(SlotNumber(lblModNome->Caption()), txtModifica->Text());
+    const int slot = SlotNumber(lblModNome->Caption());
+    if (slot && txtModifica->Text().isEmpty()) {
+        // A slot without a name is a free slot: emptying the name removes the pupil, so it asks
+        // first, as the removal button does. No gives the slot its name back in the box.
+        forms().setMousePointer(11);
+        const bool removed = RemovePupilSlot(slot);
+        if (!removed && SlotNumber(lblModNome->Caption()) == slot)
+            txtModifica->setText(slotName(slot).Caption());
+        forms().setMousePointer(99);
+        return;
+    }
+    storeSlotName(slot, txtModifica->Text());
 }
 
 void SFONDO8X6::storeSlotName(int slot, const QString &name)
@@ -435,25 +447,11 @@ void SFONDO8X6::storeSlotName(int slot, const QString &name)
             lblNome->setCaption(name);
             SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"), name);
         }
-        if (name.isEmpty())
-            freeSlot(slot);
-        else
+        // A new name is kept at once; an emptied one has left the store with the removal.
+        if (!name.isEmpty())
             SaveSetting(Section, PupilNameKey(slot), name);
     }
     lblTabelle->setCaption(StoredNotice);
-}
-
-// A slot without a name keeps nothing of the pupil who had it; when that pupil is the current
-// one, the run goes on without a current pupil, so nothing is stored under the slot any more.
-void SFONDO8X6::freeSlot(int slot)
-{
-    for (const PupilKey &key : PupilKeys(slot))
-        DeleteSetting(key.section, key.key);
-    if (slot != currentSlot())
-        return;
-    ClearHitParadeResults(forms());
-    lblSN->setCaption(QString());
-    lblNome->setCaption(QString());
 }
 
 // ---- Removal ----
@@ -467,7 +465,8 @@ void SFONDO8X6::cmdReset_Click()
 }
 
 // Acts on the slot chosen when the button was pressed, whatever runs while the warning is spoken.
-void SFONDO8X6::RemovePupilSlot(int slot)
+// True when the pupil answered Yes and the slot is free.
+bool SFONDO8X6::RemovePupilSlot(int slot)
 {
     if (SpeechOn(forms()))
         SaySentence(forms(), QStringLiteral("Stai per cancellare") + slotName(slot).Caption() +
@@ -482,13 +481,26 @@ void SFONDO8X6::RemovePupilSlot(int slot)
     if (MsgBox(forms(), prompt, vbYesNo + vbExclamation + vbDefaultButton2,
                QStringLiteral("ATTENZIONE!")) != vbYes) {
         forms().Beep();
-        return;
+        return false;
     }
+    const bool own = slot == currentSlot();
+    for (const PupilKey &key : PupilKeys(slot))
+        DeleteSetting(key.section, key.key);
+    if (own)
+        ClearHitParadeResults(forms());
     slotName(slot).setCaption(QString());
     lblTabelle->setCaption(QString());
     if (SlotNumber(lblModNome->Caption()) == slot)
         txtModifica->setText(QString());
+    // The rename step with the emptied name, which asks nothing again.
     storeSlotName(slot, QString());
+    if (own) {
+        // The run goes on without a current pupil: nothing is stored under the freed slot any
+        // more, and the hit-parade is switched off as in a run without a pupil.
+        lblSN->setCaption(QString());
+        DisableLoadedHitParade(forms());
+    }
+    return true;
 }
 
 // ---- Help and back buttons ----

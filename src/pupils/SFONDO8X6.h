@@ -83,6 +83,5 @@ private:
     bool moveFocusByArrow(QKeyEvent *event);
     int currentSlot() const;
     void storeSlotName(int slot, const QString &name);
-    void freeSlot(int slot);
-    void RemovePupilSlot(int slot);
+    bool RemovePupilSlot(int slot);
 };

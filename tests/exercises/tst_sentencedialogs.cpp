@@ -258,6 +258,9 @@ private slots:
         SentenceProgram d(name.isEmpty() ? QString() : QStringLiteral("3"), name);
         PROSEGUIRE &s = FinishSentence(d, QStringLiteral("2"));
         QCOMPARE(s.imgBravo->isVisible(), !name.isEmpty());
+        // Without a pupil the cup is switched off, and F8 does what a disabled command's key
+        // does: nothing.
+        QCOMPARE(s.imgBravo->isEnabled(), !name.isEmpty());
         if (way == QLatin1String("cup"))
             QTest::mouseClick(s.imgBravo, Qt::LeftButton);
         else

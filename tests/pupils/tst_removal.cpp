@@ -1,10 +1,18 @@
-// Removing a pupil slot, and freeing one by giving it an empty name: every key of that slot leaves
-// the store, nothing else does, and a freed current pupil's slot is never written again.
+// Removing a pupil slot, by its button or by emptying its name, always after one Yes: every key
+// of that slot leaves the store, nothing else does, and a freed current pupil's slot is never
+// written again; the run goes on without a pupil, its hit-parade switched off.
 #include "TestSupport.h"
+#include "app/CORVINALE.h"
+#include "exercises/FORM1.h"
+#include "exercises/FORM1b.h"
+#include "exercises/FORM2.h"
+#include "exercises/PROSEGUIRE.h"
 #include "pupils/PupilKeys.h"
 #include "pupils/SFONDO8X6.h"
+#include "records/STATISTICHE.h"
 
 #include <QApplication>
+#include <QMenu>
 
 namespace {
 const QMap<int, QString> Names{{2, "ANNA"}, {4, "LUCA"}, {5, "MIRO"}};
@@ -17,12 +25,57 @@ QString valueOf(const PupilKey &k)
     return k.section + QLatin1Char(':') + k.key;
 }
 
+// Answers every message box that opens with the button given (or Enter), and records each.
+struct Confirmations {
+    struct Box {
+        QString text, title, defaultButton;
+        QMessageBox::Icon icon;
+    };
+    QList<Box> seen;
+    QTimer poll;
+
+    explicit Confirmations(const QString &answer)
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << Box{box->text(), box->windowTitle(),
+                        box->defaultButton() ? box->defaultButton()->text() : QString(),
+                        box->icon()};
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == answer) {
+                    b->click();
+                    return;
+                }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start();
+    }
+};
+
+// The ways to remove the slot being edited: its removal button, or Enter on its emptied name.
+void removeBy(SFONDO8X6 *a, bool byButton)
+{
+    if (byButton) {
+        QTest::mouseClick(a->cmdReset, Qt::LeftButton);
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), a->txtModifica);
+    QTest::keyClick(a->txtModifica, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(a->txtModifica, Qt::Key_Backspace);
+    QCOMPARE(a->txtModifica->Text(), QString());
+    QTest::keyClick(a->txtModifica, Qt::Key_Return);
+}
+
 // A store in which slots 2, 4 and 5 hold all 53 keys; the current pupil is slot 4.
 struct Stored {
     TestProgram p;
     SFONDO8X6 *a = nullptr;
 
-    Stored()
+    // withMainWindow: the main window is open beneath, and the archive is opened from its menu.
+    explicit Stored(bool withMainWindow = false)
     {
         SettingsStore &s = *p.settings;
         for (auto it = Names.begin(); it != Names.end(); ++it)
@@ -38,7 +91,14 @@ struct Stored {
         a = &p.forms->get<SFONDO8X6>();
         a->lblSN->setCaption("4");
         a->lblNome->setCaption("LUCA");
-        a->Show();
+        if (withMainWindow) {
+            CORVINALE &main = p.forms->get<CORVINALE>();
+            main.Show();
+            p.settle();
+            main.mnuFileArchivio->trigger();
+        } else {
+            a->Show();
+        }
         p.settle();
     }
     void edit(int slot)
@@ -89,11 +149,13 @@ private slots:
         QFETCH(int, slot);
         Stored s;
         s.edit(slot);
-        if (byRemoval) {
-            MessageBoxAnswer box;
-            box.arm(QStringLiteral("Sì"));
-            QTest::mouseClick(s.a->cmdReset, Qt::LeftButton);
-            QVERIFY(box.seen);
+        {
+            Confirmations boxes(QStringLiteral("Sì"));
+            removeBy(s.a, byRemoval);
+            s.p.settle();
+            // One question, the removal's own, whichever way it began.
+            QCOMPARE(boxes.seen.size(), 1);
+            const Confirmations::Box &box = boxes.seen.first();
             QCOMPARE(box.title, QStringLiteral("ATTENZIONE!"));
             QCOMPARE(box.text, QStringLiteral("Stai per cancellare\r\n%1\r\n\r\nVuoi veramente "
                                               "cancellare?\r\n\r\n(premi Invio per annullare)")
@@ -102,11 +164,7 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Warning);
             QCOMPARE(s.p.forms->beepCount(), 0);
             QCOMPARE(s.p.forms->mousePointer(), 99);
-        } else {
-            s.a->txtModifica->clear();
-            QTest::keyClick(s.a->txtModifica, Qt::Key_Return);
         }
-        s.p.settle();
 
         QCOMPARE(s.slotKeysLeft(slot), 0);
         for (int other : Names.keys())
@@ -138,22 +196,131 @@ private slots:
         QCOMPARE(next.lblSN->Caption(), QString());
     }
 
+    // No, or Enter on the question, keeps everything: the slot's name, every key of it, the
+    // current pupil and his hit-parade; the box shows the slot's name again.
+    void answeringNoChangesNothing_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("button, another pupil, Enter") << true << 5 << "<Enter>";
+        QTest::newRow("button, the current pupil, No") << true << 4 << "No";
+        QTest::newRow("empty name, another pupil, Enter") << false << 5 << "<Enter>";
+        QTest::newRow("empty name, the current pupil, No") << false << 4 << "No";
+    }
     void answeringNoChangesNothing()
     {
+        QFETCH(bool, byButton);
+        QFETCH(int, slot);
+        QFETCH(QString, answer);
         Stored s;
-        s.edit(5);
-        MessageBoxAnswer box;
-        box.arm(QStringLiteral("<Enter>"));
-        QTest::mouseClick(s.a->cmdReset, Qt::LeftButton);
-        QVERIFY(box.seen);
-        s.p.settle();
+        const QString name = Names.value(slot);
+        STATISTICHE &hitParade = s.p.forms->get<STATISTICHE>();
+        const QString firstResult = hitParade.MSFlexGrid1->TextMatrix(1, 1);
+        QVERIFY(firstResult.startsWith(QStringLiteral("STATISTICHE:T4MSFG")));
+        s.edit(slot);
+        {
+            Confirmations boxes(answer);
+            removeBy(s.a, byButton);
+            s.p.settle();
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen.first().text.section("\r\n", 1, 1), name);
+        }
         QCOMPARE(s.p.forms->beepCount(), 1);
-        QCOMPARE(s.slotKeysLeft(5), 53);
-        QVERIFY(s.slotKeysIntact(5));
-        QCOMPARE(s.a->slotName(5).Caption(), QStringLiteral("MIRO"));
-        QCOMPARE(s.a->txtModifica->Text(), QStringLiteral("MIRO"));
-        QCOMPARE(s.a->lblTabelle->Caption().section("\r\n", 0, 0), QStringLiteral("MIRO"));
+        QCOMPARE(s.slotKeysLeft(slot), 53);
+        QVERIFY(s.slotKeysIntact(slot));
+        QVERIFY(s.slotKeysIntact(slot == 4 ? 5 : 4));
+        QVERIFY(s.keysOfNoSlotIntact());
+        QCOMPARE(s.a->slotName(slot).Caption(), name);
+        QCOMPARE(s.a->txtModifica->Text(), name);
+        QCOMPARE(s.a->lblTabelle->Caption().section("\r\n", 0, 0), name);
+        QCOMPARE(s.a->lblSN->Caption(), QStringLiteral("4"));
+        QCOMPARE(s.a->lblNome->Caption(), QStringLiteral("LUCA"));
+        QCOMPARE(s.p.stored("LOGO2", "txtNome"), QStringLiteral("LUCA"));
+        QCOMPARE(hitParade.MSFlexGrid1->TextMatrix(1, 1), firstResult);
         QCOMPARE(s.p.forms->mousePointer(), 99);
+        // Edit mode goes on, the focus where it was.
+        QCOMPARE(QApplication::focusWidget(),
+                 byButton ? static_cast<QWidget *>(s.a->cmdReset) : s.a->txtModifica);
+        // The slot's name at the exit too.
+        s.p.forms->Unload("SFONDO8X6");
+        QCOMPARE(s.p.stored("SFONDO8X6", PupilNameKey(slot)), name);
+    }
+
+    // Once the current pupil is gone the run has no pupil: the hit-parade commands of the windows
+    // open now are switched off as at a start without a name, F8 and Tab pass the main window's
+    // button by, and a window opened later has its own off too. Another pupil's removal leaves
+    // them all on.
+    void removingTheCurrentPupilSwitchesTheHitParadeOff_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("button, the current pupil") << true << 4;
+        QTest::newRow("empty name, the current pupil") << false << 4;
+        QTest::newRow("button, another pupil") << true << 5;
+    }
+    void removingTheCurrentPupilSwitchesTheHitParadeOff()
+    {
+        QFETCH(bool, byButton);
+        QFETCH(int, slot);
+        Stored s(true);
+        Forms &forms = *s.p.forms;
+        CORVINALE &main = forms.get<CORVINALE>();
+        FORM1 &sentences = forms.get<FORM1>();
+        FORM1b &freeWriting = forms.get<FORM1b>();
+        FORM2 &drill = forms.get<FORM2>();
+        PROSEGUIRE &dialog = forms.get<PROSEGUIRE>();
+        QVERIFY(s.a->isVisible());
+        const QList<QObject *> commands{main.cmdRecord,
+                                        main.mnuVisualizzaRecord,
+                                        sentences.cmdClassifiche,
+                                        sentences.mnuVisualizzaRecord,
+                                        freeWriting.mnuVisualizzaRecord,
+                                        drill.mnuVisualizzaRecord,
+                                        dialog.imgBravo};
+        auto enabled = [](QObject *command) {
+            if (auto *w = qobject_cast<QWidget *>(command))
+                return w->isEnabled();
+            return qobject_cast<QAction *>(command)->isEnabled();
+        };
+        for (QObject *command : commands)
+            QVERIFY2(enabled(command), qPrintable(command->objectName()));
+
+        s.edit(slot);
+        {
+            Confirmations boxes(QStringLiteral("Sì"));
+            removeBy(s.a, byButton);
+            s.p.settle();
+            QCOMPARE(boxes.seen.size(), 1);
+        }
+        const bool own = slot == 4;
+        for (QObject *command : commands)
+            QVERIFY2(enabled(command) == !own, qPrintable(command->objectName()));
+        // The sentence-continue dialog of the next sentence, and a window loaded from now on.
+        forms.Unload(&dialog);
+        forms.Unload(&sentences);
+        QCOMPARE(forms.get<PROSEGUIRE>().imgBravo->isEnabled(), !own);
+        QCOMPARE(forms.get<FORM1>().cmdClassifiche->isEnabled(), !own);
+        forms.Unload("PROSEGUIRE");
+        forms.Unload("FORM1");
+
+        // Back in the main window.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        s.p.settle();
+        QVERIFY(!s.a->isVisible());
+        QCOMPARE(forms.activeForm(), &main);
+        main.cmdImpara->setFocus();
+        s.p.settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 own ? static_cast<QWidget *>(main.cmdGuida) : main.cmdRecord);
+        main.cmdImpara->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        s.p.settle();
+        STATISTICHE &hitParade = forms.get<STATISTICHE>();
+        QCOMPARE(hitParade.isVisible(), !own);
+        QCOMPARE(forms.activeForm(), own ? static_cast<Form *>(&main) : &hitParade);
+        QCOMPARE(forms.mousePointer(), 99);
     }
 
     // Another slot chosen while the removal waits for its answer: the confirmed slot is the one
