@@ -8,7 +8,7 @@ action=${1:-run}
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n
   libsndfile1-dev libpulse-dev libespeak-ng-dev espeak-ng-data espeak-ng
   pulseaudio pulseaudio-utils libxtst-dev
   fonts-liberation2 fonts-dejavu-core

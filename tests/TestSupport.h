@@ -5,11 +5,14 @@
 #include "common/MareloApp.h"
 #include "common/SettingsStore.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +116,30 @@ inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
     // What the move set off (a focus change) is delivered too.
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&watch);
+}
+
+// What the menu of a right click on `w` offers: its items' texts, without the access-key marks
+// and the shortcuts. The menu is closed again.
+inline QStringList ContextMenuTexts(QWidget *w)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
+    const QPoint at = w->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &click);
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *menu = qobject_cast<QMenu *>(top);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        menu->close();
+    }
+    QCoreApplication::processEvents();
+    return texts;
 }
 
 // Answers the next modal message box by clicking the button whose text is given; records the box.

@@ -5,8 +5,11 @@
 #include "Geometry.h"
 
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QStyleFactory>
+#include <QTranslator>
 
 static void initResources()
 {
@@ -23,6 +26,14 @@ MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
     // One look on every desktop, so that the colours the windows give their controls show.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     vb::InstallFontSubstitutions();
+    // The toolkit's own texts (a text box's menu: Annulla, Copia, Incolla...) speak the program's
+    // language, whatever the desktop's.
+    auto *toolkit = new QTranslator(this);
+    if (toolkit->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(toolkit);
+    else
+        delete toolkit;
 }
 
 static Form *formOf(QObject *receiver)

@@ -6,6 +6,17 @@ TextBox::TextBox(QWidget *parent, const QString &name) : Control<QLineEdit>(pare
         if (Change)
             Change();
     });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (showsStart_ && now != 0)
+            setCursorPosition(0);
+    });
+}
+
+void TextBox::setShowsStart(bool showsStart)
+{
+    showsStart_ = showsStart;
+    if (showsStart_)
+        setCursorPosition(0);
 }
 
 void TextBox::setText(const QString &text)

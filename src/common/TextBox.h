@@ -13,9 +13,13 @@ public:
     QString Text() const { return text(); }
     void setText(const QString &text);
     void setLocked(bool locked) { setReadOnly(locked); }
+    // A box that only shows a text longer than itself: its first character stays in view after
+    // every write and whatever takes the caret (a write puts it at the end, Tab selects all).
+    void setShowsStart(bool showsStart);
 
     std::function<void()> Change;
 
 private:
     bool writing_ = false;
+    bool showsStart_ = false;
 };

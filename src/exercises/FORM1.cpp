@@ -220,6 +220,7 @@ void FORM1::buildControls()
     txtZoomFrase->place(105, 1785, 9360, 3375);
     txtZoomFrase->setFrame(false);
     txtZoomFrase->setLocked(true);
+    txtZoomFrase->setShowsStart(true);
     txtZoomFrase->setFocusPolicy(Qt::TabFocus);
     txtZoomFrase->setContextMenuPolicy(Qt::NoContextMenu);
     txtZoomFrase->setBackColor(vb::vbBlack);

@@ -32,14 +32,14 @@ struct MarkerPlace {
 constexpr std::array<MarkerPlace, 10> kMarkerPlaces{{
     {Finger::Thumb1S, 3675, 1260},
     {Finger::Index2S, 3150, 420},
-    {Finger::Middle3S, 2520, 210},
+    {Finger::Middle3S, 2520, 315},
     {Finger::Ring4S, 1890, 420},
     {Finger::Little5S, 1365, 630},
     {Finger::Thumb1D, 6615, 1260},
     {Finger::Index2D, 7140, 420},
-    {Finger::Middle3D, 7770, 210},
+    {Finger::Middle3D, 7770, 315},
     {Finger::Ring4D, 8400, 420},
-    {Finger::Little5D, 8925, 735},
+    {Finger::Little5D, 8925, 630},
 }};
 
 bool LeftHand(Finger f)

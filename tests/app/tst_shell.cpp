@@ -16,13 +16,13 @@
 #include "common/CommandButton.h"
 #include "common/Shape.h"
 #include "exercises/SCELTA1o2.h"
+#include "help/GUIDA.h"
 #include "lessons/LEZIONI.h"
 #include "lessons/LessonCatalogue.h"
 #include "pupils/SFONDO8X6.h"
 #include "speech/SpeechPaths.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -118,8 +118,8 @@ struct Shell {
     void clearPlayed() { forms.get<SFONDO8X6>().MMControl1->forgetOrders(); }
 };
 
-const QStringList NineTaken = {"ANNA", "BRUNO", "CARLA", "DARIO", "ELENA", "FABIO", "GINO", "IDA",
-                               "LUCA"};
+const QStringList NineTaken = {"ANNA",  "BRUNO", "CARLA", "DARIO", "ELENA",
+                               "FABIO", "GINO",  "IDA",   "LUCA"};
 
 } // namespace
 
@@ -137,7 +137,8 @@ private slots:
         seven[1] = "BRUNO";
         seven[4] = "ELENA";
         seven[6] = "MARIO";
-        QTest::newRow("found in slot 7, free slotNames before it") << seven << "MARIO" << 7 << false;
+        QTest::newRow("found in slot 7, free slotNames before it")
+            << seven << "MARIO" << 7 << false;
         QTest::newRow("new name takes the lowest free slot") << seven << "PIA" << 3 << true;
         QTest::newRow("letter case matters") << seven << "Mario" << 3 << true;
         QTest::newRow("trailing blank is another name") << seven << "MARIO " << 3 << true;
@@ -173,8 +174,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("registered");
-        QTest::newRow("another name") << "giulia" << "GIULIA";
-        QTest::newRow("Enter alone") << "" << "CARLA";
+        QTest::newRow("another name") << "giulia"
+                                      << "GIULIA";
+        QTest::newRow("Enter alone") << ""
+                                     << "CARLA";
     }
     void aTypedNameReplacesTheNameOffered()
     {
@@ -207,7 +210,8 @@ private slots:
         QCOMPARE(entry.Combo1->Text(), QString());
         QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("CARLA"));
         QTest::keyClicks(s.focused(), "mario");
-        QTest::sendKeyEvent(QTest::Click, s.focused(), Qt::Key_Ograve, QStringLiteral("ò"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, s.focused(), Qt::Key_Ograve, QStringLiteral("ò"),
+                            Qt::NoModifier);
         QCOMPARE(entry.Combo1->Text(), QStringLiteral("MARIOò"));
         QCOMPARE(entry.lblOpzioni->Caption(), QStringLiteral("Hai scritto: MARIOò"));
     }
@@ -220,8 +224,9 @@ private slots:
         LOGO2 &entry = s.toNameEntry();
         QCOMPARE(entry.Combo1->Text(), QString());
         QCOMPARE(entry.lblOpzioni->Caption(), QString());
-        QCOMPARE(s.said(), QStringList{QStringLiteral(
-                               "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:.")});
+        QCOMPARE(s.said(),
+                 QStringList{QStringLiteral(
+                     "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:.")});
         s.key(Qt::Key_Control);
         QCOMPARE(s.said(), QStringList{"Comando attivo:."});
         // A registered name typed, and the box left and taken again: nothing was chosen.
@@ -278,10 +283,11 @@ private slots:
         entry.cmdOk->click();
         QVERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("ATTENZIONE!"));
-        QCOMPARE(box.text, QStringLiteral("Archivio pieno!\r\n\r\ncancella il nome e premi Invio.\r\n"
-                                          "Quando sei nella finestra principale:\r\n"
-                                          "vai al menù File > Gestione archivio,\r\n"
-                                          "cancella qualche nominativo,\r\nchiudi e riavvia Marelo."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Archivio pieno!\r\n\r\ncancella il nome e premi Invio.\r\n"
+                                "Quando sei nella finestra principale:\r\n"
+                                "vai al menù File > Gestione archivio,\r\n"
+                                "cancella qualche nominativo,\r\nchiudi e riavvia Marelo."));
         QCOMPARE(int(box.icon), int(QMessageBox::NoIcon));
         QVERIFY(s.forms.isLoaded("LOGO2"));
         QVERIFY(!s.forms.isLoaded("CORVINALE"));
@@ -311,6 +317,34 @@ private slots:
         QVERIFY(!s.forms.find("STATISTICHE")->isVisible());
     }
 
+    // The toolkit's own texts are the program's language: the menu of a right click on a text
+    // box offers its items in Italian.
+    void theTextBoxMenusAreItalian_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("the name box")
+            << "name" << QStringList{"Annulla", "Rifai",   "Taglia",         "Copia",
+                                     "Incolla", "Elimina", "Seleziona tutto"};
+        QTest::newRow("the manual") << "manual" << QStringList{"Copia", "Seleziona tutto"};
+    }
+    void theTextBoxMenusAreItalian()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, items);
+        Shell s;
+        QWidget *target = nullptr;
+        if (box == QLatin1String("name")) {
+            target = s.toNameEntry().Combo1->lineEdit();
+        } else {
+            GUIDA &manual = s.forms.get<GUIDA>();
+            manual.Show();
+            s.p.settle();
+            target = manual.RichTextBox1;
+        }
+        QCOMPARE(ContextMenuTexts(target), items);
+    }
+
     void mainWindowNavigationOverTheSwitches_data()
     {
         QTest::addColumn<bool>("speech");
@@ -322,11 +356,13 @@ private slots:
         QTest::addColumn<QStringList>("sounds");     // played at activation
         const QStringList none;
         const QStringList announce{"Marelo; finestra principale; pulsante attivo:Impara."};
-        QTest::newRow("speech off, soundSignals on") << false << true << true << true << none << none
-                                                << QStringList{"Conferma.WAV"};
-        QTest::newRow("speech off, soundSignals off") << false << false << true << false << none << none << none;
+        QTest::newRow("speech off, soundSignals on")
+            << false << true << true << true << none << none << QStringList{"Conferma.WAV"};
+        QTest::newRow("speech off, soundSignals off")
+            << false << false << true << false << none << none << none;
         QTest::newRow("keyboard only, speech on: announced, no sound")
-            << true << true << true << true << announce << QStringList{"Pulsante itpareidd."} << none;
+            << true << true << true << true << announce << QStringList{"Pulsante itpareidd."}
+            << none;
         QTest::newRow("keyboard only, names off: tab is silent")
             << true << true << false << true << announce << none << none;
         QTest::newRow("mixed, speech on: sound, no announcement")
@@ -467,8 +503,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry.Combo1);
     }
 
-    // A pupil with a remembered lesson opens the lesson choice, hears that lesson, and Enter leads to
-    // its choice dialog.
+    // A pupil with a remembered lesson opens the lesson choice, hears that lesson, and Enter leads
+    // to its choice dialog.
     void theLessonChoiceOpensOnTheRememberedLesson_data()
     {
         QTest::addColumn<int>("lesson");
@@ -486,8 +522,9 @@ private slots:
         LEZIONI &choice = s.forms.get<LEZIONI>();
         const QString description = lessons::CatalogueRow(lesson).description;
         QCOMPARE(QApplication::focusWidget(), &choice.lessonButton(lesson));
-        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra scegli lezione; pulsante attivo:") +
-                                      description + QStringLiteral("."));
+        QCOMPARE(s.said().last(),
+                 QStringLiteral("Marelo; finestra scegli lezione; pulsante attivo:") + description +
+                     QStringLiteral("."));
         s.key(Qt::Key_Return);
         QCOMPARE(s.forms.activeForm()->formName(), QStringLiteral("SCELTA1o2"));
         QCOMPARE(s.forms.get<SCELTA1o2>().lblLezione->Caption(), QString::number(lesson));
@@ -552,8 +589,9 @@ private slots:
         QVERIFY(no.seen);
         QCOMPARE(no.title, QStringLiteral("ATTENZIONE!"));
         QCOMPARE(no.defaultButton, QStringLiteral("No"));
-        QVERIFY(no.text.startsWith("Stai selezionando le impostazioni\r\ndi riconoscimento tastiera 1\r\n\r\n"
-                                   "(carattere = comb. di tasti)\r\n@ = Akt Gir+ò\r\n"));
+        QVERIFY(no.text.startsWith(
+            "Stai selezionando le impostazioni\r\ndi riconoscimento tastiera 1\r\n\r\n"
+            "(carattere = comb. di tasti)\r\n@ = Akt Gir+ò\r\n"));
         QVERIFY(no.text.endsWith("] = Akt Gir++\r\n\r\nPremi Invio per annullare"));
         QCOMPARE(s.forms.beepCount(), beeps + 1);
         QVERIFY(main.mnuFileT2->isChecked() && !main.mnuFileT1->isChecked());
@@ -580,7 +618,8 @@ private slots:
         METTIVIA &exit = s.forms.get<METTIVIA>();
         QCOMPARE(exit.lbl1->Caption(), QStringLiteral("Sei sicuro ANNA?"));
         QCOMPARE(s.focused(), exit.cmdNo);
-        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
+        QCOMPARE(s.said().last(),
+                 QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
         QCOMPARE(s.forms.beepCount(), beeps); // announced: no beep
         s.key(Qt::Key_Tab);
         QCOMPARE(s.said(), QStringList{"Pulsante Metti via...."});
@@ -665,22 +704,25 @@ private slots:
         QTest::keyClick(&s.forms.get<LOGO>(), Qt::Key_Return);
         s.p.settle();
         QCOMPARE(s.said().last(),
-                 QStringLiteral("Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:."));
+                 QStringLiteral(
+                     "Benvenuto in Marelo; scrivi, o seleziona il tuo nome; nome evidenziato:."));
         QTest::keyClicks(s.focused(), "giulia");
         s.key(Qt::Key_Return);
         CORVINALE &main = s.forms.get<CORVINALE>();
         QCOMPARE(s.forms.activeForm(), &main);
         QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao GIULIA!"));
-        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra principale; pulsante attivo:Impara."));
+        QCOMPARE(s.said().last(),
+                 QStringLiteral("Marelo; finestra principale; pulsante attivo:Impara."));
         QStringList heard;
         for (int i = 0; i < 4; ++i) {
             s.key(Qt::Key_Tab);
             heard << s.said();
         }
-        QCOMPARE(heard, (QStringList{"Pulsante itpareidd.", "Pulsante Aiuto!.", "Pulsante Metti via....",
-                                     "Pulsante Impara."}));
+        QCOMPARE(heard, (QStringList{"Pulsante itpareidd.", "Pulsante Aiuto!.",
+                                     "Pulsante Metti via....", "Pulsante Impara."}));
         s.key(Qt::Key_Escape);
-        QCOMPARE(s.said().last(), QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
+        QCOMPARE(s.said().last(),
+                 QStringLiteral("Marelo; finestra metti via; pulsante attivo:Torna a Marelo."));
         s.key(Qt::Key_Escape);
         QCOMPARE(s.p.ended, 1);
         QCOMPARE(s.stored("SFONDO8X6", "lblSN1"), QStringLiteral("GIULIA"));

@@ -1,6 +1,7 @@
 // The windows on the road of a lesson: the choice dialog, the series-continue dialog with its two
 // stages and its ways out, the return to the lesson choice, and the whole road from the main
 // window through a series and back, typed key by key.
+#include "FingertipSupport.h"
 #include "SentenceTestSupport.h"
 #include "app/UnloadAllForms.h"
 #include "exercises/SCELTA1o2.h"
@@ -182,7 +183,9 @@ private slots:
     }
 
     // Each finger label lies on its fingertip: the hand, not the ground around it, is under the
-    // label's middle, and the ground shows just above the label.
+    // label's middle, and the ground shows just above the label. The label covers the tip and
+    // sits across the finger: the finger's middle is the label's, through the label and just
+    // under it; a thumb's label covers the tip of the thumb and sits across it.
     void theFingerLabelsLieOnTheFingertips()
     {
         DrillProgram d;
@@ -202,6 +205,11 @@ private slots:
                     &dialog, QPoint(finger->geometry().center().x(), finger->geometry().top() - 4));
                 QVERIFY2(picture.pixelColor(above) == ground, name);
             }
+            const QRect mark(hand->mapFrom(&dialog, finger->geometry().topLeft()), finger->size());
+            const QString wrong =
+                name[4] == '1' ? fingertip::ThumbMisplaced(picture, mark, ground, name[3] == 'S')
+                               : fingertip::FingerMisplaced(picture, mark, ground);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromLatin1(name) + ": " + wrong));
         }
     }
 

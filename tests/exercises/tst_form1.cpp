@@ -41,6 +41,15 @@ void KeyInTypingBox(FORM1 &w, Qt::Key key)
     QTest::sendKeyEvent(QTest::Release, w.txtO, key, QString(), Qt::NoModifier);
 }
 
+// The position of the first character the zoom box shows at its left edge, as it is drawn now.
+int FirstShownInZoomBox(FORM1 &w)
+{
+    TextBox *box = w.txtZoomFrase;
+    box->grab(); // the box works out how far it scrolls when it paints
+    const QRect inside = box->contentsRect();
+    return box->cursorPositionAt(QPoint(inside.left() + 2, inside.center().y()));
+}
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -395,6 +404,54 @@ private slots:
         QCOMPARE(d.focused(), w.txtO);
         d.type(QStringLiteral("s"));
         QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("1"));
+    }
+
+    // The zoom on the sentence shows what is still to type from its first character, after every
+    // write of the box: the sentence start, each accepted character, a move to another sentence,
+    // whichever way the view was chosen and whatever the colours.
+    void theZoomBoxShowsTheRestFromItsStart_data()
+    {
+        QTest::addColumn<QString>("stored"); // the pupil's stored view
+        QTest::addColumn<int>("key");        // then pressed, or 0
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F7") << "N" << int(Qt::Key_F7) << int(Qt::NoModifier);
+        QTest::newRow("stored zoom on the sentence") << "ZF" << 0 << int(Qt::NoModifier);
+        QTest::newRow("black scheme") << "ZF" << int(Qt::Key_F3) << int(Qt::ShiftModifier);
+        QTest::newRow("white scheme") << "ZF" << int(Qt::Key_F4) << int(Qt::ShiftModifier);
+    }
+    void theZoomBoxShowsTheRestFromItsStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        SentenceProgram d(QStringLiteral("3"), QStringLiteral("ANNA"), false);
+        QVERIFY(WriteSentenceTable(
+            d.file(), {"F2"},
+            {{"01", {{"F2", "gas alla gala"}}}, {"02", {{"F2", "lasagna salata"}}}}));
+        d.storeFORM1(QStringLiteral("T3lblInterruttore"), stored);
+        FORM1 &w = d.openLesson("2");
+        if (key)
+            d.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(w.txtZoomFrase->isVisible());
+        QCOMPARE(d.focused(), w.txtO);
+        // The whole sentence does not fit: the box must not show its end.
+        QVERIFY(w.txtZoomFrase->fontMetrics().horizontalAdvance(w.lblE->Caption()) >
+                w.txtZoomFrase->width());
+        QCOMPARE(FirstShownInZoomBox(w), 0);
+        const QString typed = QStringLiteral("gas alla");
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            d.type(typed[i]);
+            QCOMPARE(w.lblStopGo->Caption(), QString::number(i + 1));
+            QCOMPARE(w.txtZoomFrase->Text(), w.lblE->Caption().mid(i + 1));
+            QCOMPARE(FirstShownInZoomBox(w), 0);
+        }
+        w.cmdAvanti->click();
+        d.settle();
+        QCOMPARE(w.txtZoomFrase->Text(), QStringLiteral("lasagna salata"));
+        QCOMPARE(FirstShownInZoomBox(w), 0);
+        // Tab from the typing box around to the zoom box leaves it at its start too.
+        w.txtZoomFrase->setFocus(Qt::TabFocusReason);
+        QCOMPARE(FirstShownInZoomBox(w), 0);
     }
 
     void colourSchemesPaintTheirTargets()

@@ -2,6 +2,7 @@
 // and its name; "@", "#", "[" and "]" follow the keyboard layout; the keys that type nothing; what
 // is spoken (keys, switch, buttons, labels, activation); the focus keeper; and the windows it is
 // opened from.
+#include "FingertipSupport.h"
 #include "TypingTestSupport.h"
 #include "app/CORVINALE.h"
 #include "exercises/FORM1b.h"
@@ -410,6 +411,29 @@ private slots:
         d.said();
         d.key(Qt::Key_Control, Qt::NoModifier);
         QCOMPARE(d.said(), SaidShort(QStringLiteral("controll.")));
+    }
+
+    // Each finger's marker covers that finger's tip on the drawn hands and sits across the
+    // finger; the thumbs' markers cover the thumbs' tips.
+    void theMarkersLieOnTheFingertips()
+    {
+        DrillProgram d;
+        TASTIERA &w = OpenKeyFinger(d);
+        const QImage left = w.Image1->grab().toImage();
+        const QImage right = w.Image2->grab().toImage();
+        const QColor ground = left.pixelColor(1, 1);
+        for (int f = 0; f < 10; ++f) {
+            const Finger finger = Finger(f);
+            const bool leftHand = f < 5;
+            Label *hand = leftHand ? w.Image1 : w.Image2;
+            const QImage &picture = leftHand ? left : right;
+            Shape *marker = w.marker(finger);
+            const QRect mark(hand->mapFrom(&w, marker->geometry().topLeft()), marker->size());
+            const bool thumb = finger == Finger::Thumb1S || finger == Finger::Thumb1D;
+            const QString wrong = thumb ? fingertip::ThumbMisplaced(picture, mark, ground, leftHand)
+                                        : fingertip::FingerMisplaced(picture, mark, ground);
+            QVERIFY2(wrong.isEmpty(), qPrintable(marker->objectName() + ": " + wrong));
+        }
     }
 
     void activationAnnouncesOrSounds()

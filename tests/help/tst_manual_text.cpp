@@ -1,6 +1,7 @@
 // The written manual against the program: its outline, the lesson list against the lessons'
 // contents, and the shortcut list against the real windows' menus and keys.
 #include "HelpTestSupport.h"
+#include "app/LOGO.h"
 #include "app/METTIVIA.h"
 #include "exercises/Avviso.h"
 #include "exercises/FORM1.h"
@@ -593,14 +594,16 @@ private slots:
                  qPrintable(archive.lblTabelle->Caption()));
     }
 
-    // Free writing's audio keys as the manual gives them: Ctrl and F12 read the text back, F9
-    // silences the characters, and the beep item beeps at each key let go instead.
+    // Free writing's audio keys as the manual gives them: Ctrl says the window's name and reads
+    // the text back, F12 reads the text alone, F9 silences the characters, and the beep item beeps
+    // at each key let go instead.
     void theFreeWritingAudioKeys()
     {
         const QString manual = Manual().lines.join(QLatin1Char('\n'));
         QVERIFY(manual.contains(QStringLiteral(
-            "In questa finestra Ctrl dice il nome della finestra e rilegge tutto il testo scritto, "
-            "F12 lo rilegge da solo. F9 accende o spegne la pronuncia dei caratteri; la voce "
+            "In questa finestra Ctrl dice il nome della finestra e rilegge tutto il testo scritto; "
+            "F12 rilegge soltanto il testo scritto, senza il nome della finestra. F9 accende o "
+            "spegne la pronuncia dei caratteri; la voce "
             "\"Segnale acustico carattere\" del menu Audio fa suonare invece un segnale a ogni "
             "tasto lasciato.")));
         SpeakingHelpProgram p;
@@ -636,6 +639,59 @@ private slots:
         QTest::keyClick(w.txtO, Qt::Key_C);
         QCOMPARE(p.forms->beepCount(), beeps + 1);
         QCOMPARE(lastSaid().contains(QStringLiteral("Hai scritto")), false);
+    }
+
+    // The sound signals switch governs what chapter 14 says and nothing more: the sounds of the
+    // windows that open, the choice dialog's among them, which beeps instead when it is off; the
+    // start and the errors sound either way.
+    void theSoundSignalsSwitch_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void theSoundSignalsSwitch()
+    {
+        QFETCH(bool, on);
+        const QString manual = Manual().lines.join(QLatin1Char('\n'));
+        QVERIFY(manual.contains(QStringLiteral(
+            "Questa voce riguarda soltanto i suoni con cui le finestre si presentano quando si "
+            "aprono o tornano attive")));
+        QVERIFY(manual.contains(QStringLiteral(
+            "Con i segnali spenti questi suoni tacciono, e le finestre di scelta tra caratteri e "
+            "frasi, di fine esercizio e di fine lezione fanno sentire al loro posto un breve "
+            "segnale del computer.")));
+        QVERIFY(manual.contains(QStringLiteral(
+            "Gli altri suoni si sentono sempre, anche con i segnali spenti: il suono dell'avvio, "
+            "quello della finestra \"Ti conosco?\", quello degli errori negli esercizi, quello "
+            "che accompagna l'accensione della sintesi vocale e quello dell'uscita.")));
+        HelpProgram p;
+        p.setPupilSlot(QStringLiteral("1"));
+        p.setKeyboardOnly(false);
+        p.setSoundSignals(on);
+        p.forms->get<LOGO>();
+        p.forms->Unload(QStringLiteral("LOGO"));
+        QCOMPARE(p.plays(QStringLiteral("\\Avvio.WAV")), 1);
+
+        LEZIONI &lessons = p.forms->get<LEZIONI>();
+        lessons.Show();
+        p.settle();
+        QCOMPARE(p.plays(QStringLiteral("\\Conferma.WAV")), on ? 1 : 0);
+        const int beeps = p.forms->beepCount();
+        lessons.lessonButton(1).setFocus();
+        lessons.lessonButton(1).click();
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &p.forms->get<SCELTA1o2>());
+        QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), on ? 1 : 0);
+        QCOMPARE(p.forms->beepCount(), on ? beeps : beeps + 1);
+
+        QTest::keyClick(p.forms->get<SCELTA1o2>().focusWidget(), Qt::Key_F);
+        p.settle();
+        FORM1 &sentences = p.forms->get<FORM1>();
+        QCOMPARE(p.forms->activeForm(), &sentences);
+        QTest::keyClick(sentences.txtO, Qt::Key_9, Qt::NoModifier);
+        QCOMPARE(sentences.lblErrori->Caption(), QStringLiteral("1"));
+        QCOMPARE(p.plays(QStringLiteral("\\Errore.WAV")), 1);
     }
 
     // Ctrl in the hit-parade says the window's name, as the manual says.
