@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "app/f_SPK.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,3 +106,69 @@ inline QString StartFailureText(const QString &enginePath)
                           "distribuita unitamente a Lettorix,\r\n"
                           "richiedi gratuitamente il CD-ROM");
 }
+
+// The texts the engine was given to speak, short and long alike; a long one as the long-text file
+// holds it when this is called.
+inline QStringList SaidTexts(const QStringList &commands)
+{
+    QStringList texts;
+    for (const QString &c : commands) {
+        if (c.startsWith(QStringLiteral("[synmem #")) && c.endsWith(QStringLiteral("# Id1]"))) {
+            texts << c.mid(9, c.size() - 9 - 6);
+        } else if (c == QStringLiteral("[syndir Infile.spk ]")) {
+            QFile f(speech::LongTextFile());
+            if (f.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(f.readAll()).trimmed();
+        }
+    }
+    return texts;
+}
+
+// Answers each message box the program puts up once the engine has been given a text to speak
+// while the box is open (or after five seconds without one), and keeps each box with what was
+// said while it was open. It never waits inside the poll: the program speaks from the box's own
+// event loop, and may be yielding in the middle of it.
+class SpokenBoxWatcher {
+public:
+    struct Box {
+        SeenBox seen;
+        QStringList said;
+    };
+    QList<Box> boxes;
+
+    explicit SpokenBoxWatcher(EnginePeer &engine) : engine_(engine)
+    {
+        from_ = engine_.commands().size();
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            from_ = engine_.commands().size();
+            return;
+        }
+        if (box != open_) {
+            open_ = box;
+            waited_.start();
+        }
+        const QStringList said = SaidTexts(engine_.commands().mid(from_));
+        if (said.isEmpty() && waited_.elapsed() < 5000)
+            return;
+        SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        boxes << Box{seen, said};
+        open_ = nullptr;
+        box->buttons().first()->click();
+    }
+    EnginePeer &engine_;
+    qsizetype from_ = 0;
+    QPointer<QMessageBox> open_;
+    QElapsedTimer waited_;
+    QTimer timer_;
+};

@@ -3,6 +3,7 @@
 #include "app/OneMarelo.h"
 #include "common/Forms.h"
 #include "common/MareloApp.h"
+#include "common/SettingsNotice.h"
 #include "common/SettingsStore.h"
 
 int main(int argc, char **argv)
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
     SettingsStore settings;
     Forms forms(settings, QCoreApplication::applicationDirPath());
     QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
+    // A settings file found damaged is told of first, before any window of the program.
+    ReportSettingsDamaged(forms);
     forms.get<AVVIO>().Show();
     return app.exec();
 }

@@ -3,14 +3,20 @@
 #include "Form.h"
 #include "Forms.h"
 
+#include "speech/Speech.h"
+
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
 namespace vb {
 
-int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<QString> &title)
+namespace {
+
+int ShowBox(Forms &forms, const QString &prompt, int flags, const std::optional<QString> &title,
+            bool spoken)
 {
     QMessageBox box(forms.activeForm());
     box.setWindowTitle(title.value_or(QStringLiteral("Marelo")));
@@ -71,6 +77,14 @@ int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<Q
         if (QWindow *native = box.windowHandle())
             native->setTitle(QStringLiteral(" "));
     }
+    if (spoken) {
+        // Said once the box is up; not during the exit once the speech settings window has
+        // gone, which touching it would load again.
+        QTimer::singleShot(0, &box, [&forms, text = SpokenText(prompt)] {
+            if (!forms.exiting() || forms.find(QStringLiteral("f_SPK")))
+                SaySentence(forms, text);
+        });
+    }
     box.exec();
     int result = choices.back().result;
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -78,6 +92,41 @@ int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<Q
             result = choices[i].result;
     forms.restorePlatformFocus();
     return result;
+}
+
+} // namespace
+
+int MsgBox(Forms &forms, const QString &prompt, int flags, const std::optional<QString> &title)
+{
+    return ShowBox(forms, prompt, flags, title, false);
+}
+
+int SpokenMsgBox(Forms &forms, const QString &prompt, int flags,
+                 const std::optional<QString> &title)
+{
+    return ShowBox(forms, prompt, flags, title, true);
+}
+
+QString SpokenText(const QString &prompt)
+{
+    // Lines of a paragraph run on; a paragraph that ends without a stop gets one, for the pause.
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList paragraphs;
+    for (const QString &paragraph : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        QStringList lines;
+        for (const QString &line : paragraph.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        QString said = lines.join(QLatin1Char(' '));
+        if (said.isEmpty())
+            continue;
+        if (!QStringLiteral(".,;:!?").contains(said.back()))
+            said += QLatin1Char('.');
+        paragraphs << said;
+    }
+    return paragraphs.join(QLatin1Char(' '));
 }
 
 } // namespace vb

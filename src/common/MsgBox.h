@@ -18,4 +18,10 @@ constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 5
 // active window gets its focus back after.
 int MsgBox(Forms &forms, const QString &prompt, int flags = vbOKOnly,
            const std::optional<QString> &title = std::nullopt);
+// The same box, whose text is also said (SaySentence, when speech is on) as it opens: the boxes
+// that tell of a trouble the program met, which a pupil who cannot see the screen must hear.
+int SpokenMsgBox(Forms &forms, const QString &prompt, int flags = vbOKOnly,
+                 const std::optional<QString> &title = std::nullopt);
+// What a spoken box says: its lines as one text.
+QString SpokenText(const QString &prompt);
 } // namespace vb

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "MsgBox.h"
+#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +14,36 @@ QString SettingsNotSavedMessage(const QString &path)
     return QStringLiteral("Marelo non riesce a salvare le impostazioni nel file:\r\n") +
            QDir::toNativeSeparators(path) +
            QStringLiteral("\r\n\r\nMarelo continua, ma i nomi, le scelte e i risultati di questa "
-                          "volta non saranno ricordati.");
+                          "volta saranno ricordati solo se Marelo riuscirà di nuovo a salvare "
+                          "prima di essere chiuso.");
+}
+
+QString SettingsDamagedMessage(const QString &path, const QString &aside, bool read)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString copy = QDir::toNativeSeparators(aside);
+    if (read)
+        return QStringLiteral("Il file delle impostazioni di Marelo era rovinato:\r\n") + file +
+               QStringLiteral("\r\n\r\nMarelo ha ripreso tutto quello che si poteva leggere."
+                              "\r\nIl file com'era è stato copiato in:\r\n") +
+               copy;
+    return QStringLiteral("Il file delle impostazioni di Marelo era rovinato e non si poteva "
+                          "leggere:\r\n") +
+           file +
+           QStringLiteral("\r\n\r\nMarelo ricomincia senza i nomi, le scelte e i risultati "
+                          "salvati prima.\r\nIl file com'era è stato messo da parte in:\r\n") +
+           copy;
+}
+
+void ReportSettingsDamaged(Forms &forms)
+{
+    const SettingsStore &store = forms.settings();
+    if (store.keptAside().isEmpty())
+        return;
+    vb::SpokenMsgBox(forms,
+                     SettingsDamagedMessage(store.filePath(), store.keptAside(),
+                                            store.damage() == SettingsStore::Damage::PartlyRead),
+                     vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
 }
 
 namespace {
@@ -23,8 +53,8 @@ constexpr int MostPolls = 150; // three seconds at most
 
 void Tell(Forms &forms, const QString &path)
 {
-    vb::MsgBox(forms, SettingsNotSavedMessage(path), vb::vbOKOnly + vb::vbExclamation,
-               QStringLiteral("ATTENZIONE!"));
+    vb::SpokenMsgBox(forms, SettingsNotSavedMessage(path), vb::vbOKOnly + vb::vbExclamation,
+                     QStringLiteral("ATTENZIONE!"));
 }
 
 // Waits until no window is changing and no other box is open, then tells.

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <QtDebug>
+#include <algorithm>
 
 QString SettingsStore::ConfigFolder()
 {
@@ -29,7 +30,7 @@ SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 SettingsStore::SettingsStore(const QString &iniPath)
     : path_(iniPath), ini_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
-    keepAsideIfUnreadable();
+    readWhatCanBeRead();
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -38,28 +39,55 @@ namespace {
 
 const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// Whether the bytes (after a byte-order mark, if any) read as settings: UTF-8 text without NULs
-// whose every line is blank, a comment, a [section] or a key=value pair. An empty file is an empty
-// store; a byte-order mark with nothing after it is not.
-bool ReadsAsSettings(const QByteArray &bytes, bool marked)
+// What of a settings file reads as settings: the lines that are blank, a comment, a [section] or
+// a key=value pair, as UTF-8; a line in another encoding (a name typed in an old editor) is taken
+// as Latin-1. A line holding control characters is no setting.
+struct Reading {
+    QByteArray settings;
+    int keys = 0;         // key=value lines kept
+    int dropped = 0;      // lines that are no setting
+    bool recoded = false; // lines that were not UTF-8
+};
+
+bool HoldsControlCharacters(const QString &line)
 {
-    if (bytes.trimmed().isEmpty())
-        return !marked;
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (utf8.hasError())
-        return false;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
+    return std::any_of(line.begin(), line.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+    });
+}
+
+Reading Read(const QByteArray &bytes)
+{
+    Reading r;
+    QStringList kept;
+    for (QByteArray raw : bytes.split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        // Stateless: a sequence cut short at the end of the line is an error too.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString line = utf8(raw);
+        if (utf8.hasError()) {
+            line = QString::fromLatin1(raw);
+            r.recoded = true;
+        }
         const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) ||
-            (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) ||
-            t.indexOf(QLatin1Char('=')) > 0)
+        if (HoldsControlCharacters(line)) {
+            ++r.dropped;
             continue;
-        return false;
+        }
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) ||
+            (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))) {
+            kept << line;
+        } else if (t.indexOf(QLatin1Char('=')) > 0) {
+            kept << line;
+            ++r.keys;
+        } else {
+            ++r.dropped;
+        }
     }
-    return true;
+    r.settings = kept.join(QLatin1Char('\n')).toUtf8();
+    return r;
 }
 
 QString FreeNameBeside(const QString &path)
@@ -72,9 +100,21 @@ QString FreeNameBeside(const QString &path)
     return name;
 }
 
+bool WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 } // namespace
 
-void SettingsStore::keepAsideIfUnreadable()
+void SettingsStore::reopen()
+{
+    ini_.reset();
+    ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+}
+
+void SettingsStore::readWhatCanBeRead()
 {
     QFile file(path_);
     if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly))
@@ -84,28 +124,44 @@ void SettingsStore::keepAsideIfUnreadable()
     const bool marked = bytes.startsWith(Utf8Mark);
     if (marked)
         bytes.remove(0, Utf8Mark.size());
-    if (ReadsAsSettings(bytes, marked)) {
+    const Reading reading = Read(bytes);
+    // A byte-order mark with nothing after it is no settings file; an empty file is an empty store.
+    const bool loneMark = marked && bytes.trimmed().isEmpty();
+    if (!loneMark && reading.dropped == 0 && !reading.recoded) {
         // The INI reader flags a byte-order mark as an error although it reads what follows:
         // the settings are written again without it, so that its status tells only of writes.
-        QSaveFile again(path_);
-        if (marked && again.open(QIODevice::WriteOnly) && again.write(bytes) == bytes.size() &&
-            again.commit()) {
-            ini_.reset();
-            ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-        }
+        if (marked && WriteWhole(path_, bytes))
+            reopen();
         return;
     }
     const QString aside = FreeNameBeside(path_);
+    // More that reads as settings than not: a file edited by hand, or one damaged in part.
+    if (reading.keys > 0 && reading.keys >= reading.dropped) {
+        damage_ = Damage::PartlyRead;
+        if (!QFile::copy(path_, aside)) {
+            qWarning("Marelo: the settings file %s is damaged and no copy of it can be kept; "
+                     "what can be read of it is used",
+                     qPrintable(path_));
+            return;
+        }
+        keptAside_ = aside;
+        qWarning("Marelo: the settings file %s is damaged; what can be read of it is used, and "
+                 "the file as it was is kept as %s",
+                 qPrintable(path_), qPrintable(aside));
+        if (WriteWhole(path_, reading.settings))
+            reopen();
+        return;
+    }
     if (!QFile::rename(path_, aside)) {
         qWarning("Marelo: the settings file %s cannot be read and cannot be moved aside",
                  qPrintable(path_));
         return;
     }
+    damage_ = Damage::Unreadable;
     keptAside_ = aside;
     qWarning("Marelo: the settings file %s could not be read; it is kept as %s", qPrintable(path_),
              qPrintable(aside));
-    ini_.reset();
-    ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    reopen();
 }
 
 static QString keyPath(const QString &section, const QString &key)

@@ -1,8 +1,10 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
 // Every save is written through to the file at once; a save that did not reach the file says so.
-// A file found at the start that cannot be read as settings is kept aside, beside it, under
-// "<name>.bad-<date>", and the store starts empty; it is never overwritten.
+// A damaged file found at the start (a line that is no setting, text that is not UTF-8) is copied
+// aside as it was, beside it, under "<name>.bad-<date>", before anything is written over it;
+// whatever of it reads as settings is kept and used. Only a file of which nothing reads as
+// settings (random bytes, a lone byte-order mark) is moved aside whole, and the store starts empty.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,7 +37,10 @@ public:
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.
     bool hadWriteFailure() const { return writeFailed_; }
-    // Where an unreadable file found at the start was kept; empty when there was none.
+    // What was found at the start.
+    enum class Damage { None, PartlyRead, Unreadable };
+    Damage damage() const { return damage_; }
+    // Where a damaged file found at the start was kept as it was; empty when there was none.
     QString keptAside() const { return keptAside_; }
     // Told once per run, at the first write that fails, with the file's path.
     void setWriteFailureReport(std::function<void(const QString &path)> report)
@@ -45,11 +50,13 @@ public:
 
 private:
     bool flush();
-    void keepAsideIfUnreadable();
+    void readWhatCanBeRead();
+    void reopen();
 
     QString path_;
     std::unique_ptr<QSettings> ini_;
     bool writeFailed_ = false;
     QString keptAside_;
+    Damage damage_ = Damage::None;
     std::function<void(const QString &)> report_;
 };

@@ -554,7 +554,7 @@ void FORM1::Form_Activate()
 void FORM1::ReportUnavailable()
 {
     forms().setMousePointer(99);
-    vb::MsgBox(
+    vb::SpokenMsgBox(
         forms(),
         UnavailableMessage(forms().programFile(QStringLiteral("\\") + SentenceTable::FileName())),
         vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));

@@ -1,18 +1,22 @@
-// One Marelo per user, with real programs: a second start on the same settings brings the open
-// one forward with its message and ends at once, writing nothing; a lock left by a Marelo that is
-// gone does not stop the next start.
+// One Marelo per settings file, with real programs: a second start on the same settings brings the
+// open one forward with its message and ends at once, writing nothing, also from another runtime
+// folder; a lock left by a Marelo that is gone, whatever it holds, neither stops the next start
+// nor holds up its saves.
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/OneMarelo.h"
+#include "common/MsgBox.h"
 #include "pupils/SFONDO8X6.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 
 namespace {
 
@@ -37,6 +41,27 @@ QMap<QString, QString> Snapshot(const QString &folder)
     return files;
 }
 
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+// Waits, boundedly, until a file is there.
+bool Appears(const QString &path, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(path)) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
 // Waits, boundedly, until a Marelo answers on the meeting point.
 bool Listening(const QString &socketPath, int timeoutMs = 20000)
 {
@@ -52,6 +77,26 @@ bool Listening(const QString &socketPath, int timeoutMs = 20000)
     return false;
 }
 
+// Where the open Marelo of these settings listens, as it has written beside its lock; empty when
+// nothing is written there in time.
+QString MeetingPoint(const QString &ini)
+{
+    const QString note = OneMarelo::MeetingNoteFor(ini);
+    if (!Appears(note))
+        return {};
+    QFile f(note);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
+}
+
+// The environment of a start in this home and runtime folder.
+QProcessEnvironment Login(const QString &home, const QString &runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
 // A later start of the real program; true when it ended by itself in time.
 bool SecondStartEnds(QProcess &second)
 {
@@ -60,12 +105,37 @@ bool SecondStartEnds(QProcess &second)
     return ended.wait(20000);
 }
 
+// The id of a process that has been killed.
+qint64 KilledProcess()
+{
+    QProcess p;
+    p.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.kill();
+    p.waitForFinished();
+    return pid;
+}
+
+// The contents of the lock files left behind.
+QByteArray LeftLock(const QString &kind)
+{
+    if (kind == "empty")
+        return {};
+    if (kind == "unreadable")
+        return QByteArrayLiteral("\x01\xff\x13 not a lock\n");
+    // As the toolkit writes it: process id, program, computer.
+    return QString::number(KilledProcess()).toUtf8() + "\nmarelo\n" +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
 } // namespace
 
 class TestOneMarelo : public QObject {
     Q_OBJECT
 private slots:
-    // The test is the open Marelo: a real second start asks it to come forward.
+    // The test is the open Marelo: a real second start asks it to come forward, and it says its
+    // message as the box opens.
     void aSecondStartBringsTheOpenOneForward()
     {
         TestRuntimeFolder runtime;
@@ -74,22 +144,26 @@ private slots:
                                 QStringLiteral("ANNA"));
         OneMarelo one(p.settings->filePath());
         QVERIFY(one.first());
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
         CORVINALE &main = p.forms->get<CORVINALE>();
         main.Show();
         p.settle();
-        MessageBoxAnswer told;
-        connect(&one, &OneMarelo::comeForwardAsked, this, [&] { told.arm(QStringLiteral("OK")); });
         connect(&one, &OneMarelo::comeForwardAsked, this, [&] { ComeForward(*p.forms); });
         const auto settingsBefore = Snapshot(p.dir.path());
+        SpokenBoxWatcher told(*engine);
 
         QProcess second;
         QVERIFY(SecondStartEnds(second));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(told.seen, 5000);
-        QCOMPARE(told.text, AlreadyOpenMessage());
-        QCOMPARE(told.title, QStringLiteral("Marelo"));
-        QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        QCOMPARE(told.boxes[0].seen.text, AlreadyOpenMessage());
+        QCOMPARE(told.boxes[0].seen.title, QStringLiteral("Marelo"));
+        QCOMPARE(told.boxes[0].seen.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(told.boxes[0].said,
+                 QStringList{QStringLiteral("Marelo è già aperto! Continua nella finestra di "
+                                            "Marelo che è già sullo schermo.")});
         p.settle();
         QCOMPARE(p.forms->activeForm(), &main);
         QCOMPARE(QApplication::activeWindow(), &main);
@@ -108,8 +182,10 @@ private slots:
         OneMarelo open(ini);
         QVERIFY(open.first());
         QLocalServer::removeServer(open.socketPath()); // it no longer listens
+        const auto before = Snapshot(home.path());
         OneMarelo later(ini);
         QVERIFY(!later.first());
+        QCOMPARE(later.socketPath(), open.socketPath());
         QVERIFY(!later.askTheOpenOneToComeForward(500));
         BoxWatcher told;
         ShowAlreadyOpenMessage();
@@ -117,7 +193,8 @@ private slots:
         QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
         QCOMPARE(told.boxes[0].title, QStringLiteral("Marelo"));
         QCOMPARE(told.boxes[0].icon, QMessageBox::Information);
-        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Marelo")));
+        QCOMPARE(Snapshot(home.path()), before);
+        QVERIFY(!QFileInfo::exists(ini));
     }
 
     // Two real programs on one home; then the first dies and leaves its lock behind.
@@ -127,23 +204,14 @@ private slots:
         QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
-        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/Marelo")));
-        {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[SFONDO8X6]\nlblSN1=BRUNO\n");
-        }
-        QString socketPath, lockPath;
-        {
-            const OneMarelo paths(ini); // where the programs will meet; let go at once
-            socketPath = paths.socketPath();
-            lockPath = paths.lockPath();
-        }
-        QVERIFY(!socketPath.isEmpty());
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
 
         QProcess first;
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
+        const QString socketPath = MeetingPoint(ini);
+        QVERIFY(!socketPath.isEmpty());
         QVERIFY(Listening(socketPath));
         const auto before = Snapshot(home.path());
 
@@ -164,6 +232,168 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         QVERIFY(third.waitForFinished());
+    }
+
+    // Two logins of one user: one home, two runtime folders. The second start still finds the
+    // open Marelo, which comes forward and says so; the second writes nothing and ends.
+    void twoLoginsOfOneUser()
+    {
+        TestRuntimeFolder runtime; // the first login's, where its speech engine answers
+        EnginePeer engine;
+        QVERIFY(engine.listens());
+        QTemporaryDir otherRuntime, home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
+
+        QProcess first;
+        first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        const QString socketPath = MeetingPoint(ini);
+        QVERIFY(socketPath.startsWith(runtime.folder()));
+        QVERIFY(Listening(socketPath));
+        const auto before = Snapshot(home.path());
+
+        QProcess second;
+        second.setProcessEnvironment(Login(home.path(), otherRuntime.path()));
+        QVERIFY(SecondStartEnds(second));
+        QCOMPARE(second.exitCode(), 0);
+        const QString said = QStringLiteral("[synmem #") + vb::SpokenText(AlreadyOpenMessage()) +
+                             QStringLiteral("# Id1]");
+        QTRY_VERIFY_WITH_TIMEOUT(engine.commands().contains(said), 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        QVERIFY(first.waitForFinished());
+        QCOMPARE(Snapshot(home.path()), before);
+    }
+
+    // A lock left by a Marelo that is gone, whatever it holds, does not stop the next start.
+    void aLockLeftBehindDoesNotStopTheNextStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty (killed while writing it)") << "empty";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("of a killed process") << "killed";
+    }
+    void aLockLeftBehindDoesNotStopTheNextStart()
+    {
+        QFETCH(QString, kind);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        QString lockPath;
+        {
+            const OneMarelo where(ini); // where the lock is taken; let go at once
+            lockPath = where.lockPath();
+        }
+        QVERIFY(!lockPath.isEmpty());
+        Write(lockPath, LeftLock(kind)); // just written: young as a lock can be
+        OneMarelo next(ini);
+        QVERIFY(next.first());
+        qint64 pid = 0;
+        QString host, app;
+        QVERIFY(QLockFile(lockPath).getLockInfo(&pid, &host, &app));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        // The lock is held: a further start is the second one.
+        OneMarelo further(ini);
+        QVERIFY(!further.first());
+    }
+
+    // The settings store's own lock left by a Marelo killed during a save: the next start does
+    // not wait for it at the first save (the toolkit would, for half a minute, or for good).
+    void aSettingsLockLeftBehindHoldsUpNoSave_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty (killed while writing it)") << "empty";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("of a killed process") << "killed";
+    }
+    void aSettingsLockLeftBehindHoldsUpNoSave()
+    {
+        QFETCH(QString, kind);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[LOGO2]\ntxtNome=ANNA\n");
+        Write(ini + QStringLiteral(".lock"), LeftLock(kind));
+        OneMarelo one(ini);
+        QVERIFY(one.first());
+        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
+        SettingsStore store(ini);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(store.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"),
+                                  QStringLiteral("BRUNO")));
+        QVERIFY2(clock.elapsed() < 5000, "the save waited for a lock");
+        QCOMPARE(SettingsStore(ini).GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome")),
+                 QStringLiteral("BRUNO"));
+    }
+
+    // The real program past both locks left empty: it is the open Marelo, and the settings
+    // store's lock is gone before its first save.
+    void theRealProgramPastEmptyLocks()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        QString lockPath;
+        {
+            const OneMarelo where(ini);
+            lockPath = where.lockPath();
+        }
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        Write(lockPath, {});
+        Write(ini + QStringLiteral(".lock"), {});
+        QProcess first;
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        const QString socketPath = MeetingPoint(ini);
+        QVERIFY(!socketPath.isEmpty());
+        QVERIFY(Listening(socketPath));
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
+        first.kill();
+        QVERIFY(first.waitForFinished());
+    }
+
+    // Without a usable runtime folder the lock is still beside the settings, but never the
+    // settings store's own lock file, which every save takes.
+    void withoutARuntimeFolderTheLockIsNotTheSettingsLock()
+    {
+        QTemporaryDir unusable, home;
+        Write(unusable.path() + QStringLiteral("/marelo"), "a file where the folder should be");
+        qputenv("XDG_RUNTIME_DIR", unusable.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        {
+            OneMarelo one(ini);
+            QVERIFY(one.first());
+            QVERIFY(one.socketPath().isEmpty());
+            QVERIFY(!one.lockPath().isEmpty());
+            QVERIFY(one.lockPath() != ini + QStringLiteral(".lock"));
+            QCOMPARE(QFileInfo(one.lockPath()).absolutePath(), QFileInfo(ini).absolutePath());
+            SettingsStore store(ini);
+            QVERIFY(store.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"),
+                                      QStringLiteral("ANNA")));
+            QCOMPARE(
+                SettingsStore(ini).GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome")),
+                QStringLiteral("ANNA"));
+            OneMarelo later(ini);
+            QVERIFY(!later.first());
+            QVERIFY(!later.askTheOpenOneToComeForward(500));
+        }
+
+        // The real program: its lock is there, the settings store's is not taken.
+        QProcess first;
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        QVERIFY(Appears(OneMarelo::LockPathFor(ini)));
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        QVERIFY(first.waitForFinished());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/AVVIO.h"
 #include "app/CORVINALE.h"
 #include "app/LOGO.h"
+#include "common/MsgBox.h"
 #include "common/SettingsNotice.h"
 
 #include <QDate>
@@ -136,32 +137,41 @@ private slots:
         QVERIFY(p.settings->DeleteSetting("LEZIONI", "never there"));
     }
 
-    // Broken settings files found at the start, and settings that cannot be saved: what is kept,
-    // what is written, what the pupil is told and what stderr says.
+    // Broken settings files found at the start, and settings that cannot be saved: what is read,
+    // what is kept aside, what is written, what the pupil is told and what stderr says.
     void brokenSettingsFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("keptAside"); // the old file beside the new one
+        QTest::addColumn<bool>("keptAside"); // the old file, as it was, beside the new one
+        QTest::addColumn<bool>("read");      // what could be read of it is used
         QTest::addColumn<bool>("saved");     // the new value reaches the file
-        QTest::addColumn<QString>("before"); // a value read from the file at the start
-        QTest::newRow("random bytes") << "random" << true << true << "";
-        QTest::newRow("a lone byte-order mark") << "bom" << true << true << "";
-        QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << true << "ANNA";
-        QTest::newRow("read-only file") << "read-only file" << false << false << "ANNA";
-        QTest::newRow("read-only folder") << "read-only folder" << false << false << "ANNA";
-        QTest::newRow("a folder in the file's place") << "folder" << false << false << "";
+        QTest::addColumn<QString>("before"); // the name entry's value read at the start
+        QTest::addColumn<QString>("pupil");  // the first pupil's name read at the start
+        const QString niccolo = QStringLiteral("NICCOLÒ");
+        QTest::newRow("a line without =") << "no equals" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("a name in Latin-1") << "latin-1" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("zeros after the settings") << "zeros" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("random bytes") << "random" << true << false << true << "" << "";
+        QTest::newRow("a lone byte-order mark") << "bom" << true << false << true << "" << "";
+        QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << false << true << "ANNA" << niccolo;
+        QTest::newRow("read-only file") << "read-only file" << false << false << false << "ANNA" << niccolo;
+        QTest::newRow("read-only folder") << "read-only folder" << false << false << false << "ANNA" << niccolo;
+        QTest::newRow("a folder in the file's place") << "folder" << false << false << false << "" << "";
     }
     void brokenSettingsFiles()
     {
         QFETCH(QString, kind);
         QFETCH(bool, keptAside);
+        QFETCH(bool, read);
         QFETCH(bool, saved);
         QFETCH(QString, before);
+        QFETCH(QString, pupil);
         QTemporaryDir dir;
         const QString folder = dir.path() + "/Marelo";
         const QString path = folder + "/Marelo.ini";
         QVERIFY(QDir().mkpath(folder));
-        const QByteArray settings = "[LOGO2]\ntxtNome=ANNA\n";
+        const QByteArray settings = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xC3\x92\n";
+        const QByteArray handLine = "una riga scritta a mano";
         QByteArray bytes;
         if (kind == "random") {
             bytes.resize(4096);
@@ -172,6 +182,13 @@ private slots:
             bytes = "\xEF\xBB\xBF";
         } else if (kind == "bom+settings") {
             bytes = "\xEF\xBB\xBF" + settings;
+        } else if (kind == "no equals") {
+            bytes =
+                "[LOGO2]\ntxtNome=ANNA\n" + handLine + "\r\n[SFONDO8X6]\nlblSN1=NICCOL\xC3\x92\n";
+        } else if (kind == "latin-1") {
+            bytes = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
+        } else if (kind == "zeros") {
+            bytes = settings + QByteArray(512, '\0');
         } else if (kind != "folder") {
             bytes = settings;
         }
@@ -194,7 +211,26 @@ private slots:
         SettingsStore store(path);
         Forms forms(store, QCoreApplication::applicationDirPath());
         QCOMPARE(store.GetSetting("LOGO2", "txtNome"), before);
+        QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN1"), pupil);
+        const QString aside = path + ".bad-" + QDate::currentDate().toString("yyyy-MM-dd");
+        QCOMPARE(store.keptAside(), keptAside ? aside : QString());
+        QCOMPARE(QFileInfo::exists(aside), keptAside);
+        if (keptAside)
+            QCOMPARE(ReadAll(aside), bytes); // kept as it was, byte for byte
+
+        // A damaged file is told of once, with where its copy is.
         BoxWatcher told;
+        ReportSettingsDamaged(forms);
+        QCOMPARE(told.boxes.size(), keptAside ? 1 : 0);
+        if (keptAside) {
+            QCOMPARE(told.boxes[0].title, QStringLiteral("ATTENZIONE!"));
+            QCOMPARE(told.boxes[0].text, SettingsDamagedMessage(path, aside, read));
+            QVERIFY(told.boxes[0].text.contains(aside));
+            QCOMPARE(int(told.boxes[0].icon), int(QMessageBox::Warning));
+            QCOMPARE(told.boxes[0].buttons, QStringList{"OK"});
+        }
+        told.boxes.clear();
+
         const bool firstSaved = store.SaveSetting("AVVIO", "AggFS", "1");
         const bool secondSaved = store.SaveSetting("LOGO2", "txtNome", "BRUNO");
         qInstallMessageHandler(previous);
@@ -216,23 +252,76 @@ private slots:
             QCOMPARE(int(told.boxes[0].icon), int(QMessageBox::Warning));
             QCOMPARE(told.boxes[0].buttons, QStringList{"OK"});
         }
-        const QString aside = path + ".bad-" + QDate::currentDate().toString("yyyy-MM-dd");
-        QCOMPARE(store.keptAside(), keptAside ? aside : QString());
-        QCOMPARE(QFileInfo::exists(aside), keptAside);
-        if (keptAside)
-            QCOMPARE(ReadAll(aside), bytes); // kept as it was, byte for byte
+        QCOMPARE(ReadAll(aside), keptAside ? bytes : QByteArray()); // never written over
         locked.reset();
         if (saved) {
             const QByteArray now = ReadAll(path);
             QVERIFY(now.contains("txtNome=BRUNO"));
             QVERIFY(now.contains("AggFS=1"));
             QVERIFY(!now.contains('%')); // nothing of the junk carried over
+            QVERIFY(!now.contains(handLine));
+            QVERIFY(!now.contains('\0'));
+            // What was read is stored again, as the next run reads it.
+            SettingsStore again(path);
+            QCOMPARE(again.GetSetting("SFONDO8X6", "lblSN1"), pupil);
+            QCOMPARE(again.keptAside(), QString());
             QVERIFY2(warnings.size() == (keptAside ? 1 : 0), qPrintable(warnings.join('|')));
         } else {
             if (kind != "folder")
                 QCOMPARE(ReadAll(path), bytes);
             QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
         }
+    }
+
+    // The boxes about the settings file are said as they open when speech is on.
+    void theSettingsNoticesAreSaid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a damaged file") << "damaged";
+        QTest::newRow("a save that fails") << "read-only";
+    }
+    void theSettingsNoticesAreSaid()
+    {
+        QFETCH(QString, kind);
+        TestRuntimeFolder runtime;
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        const QString path = SettingsStore::DefaultPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[LOGO2]\ntxtNome=ANNA\n");
+            if (kind == "damaged")
+                f.write("una riga scritta a mano\n");
+        }
+        SettingsStore store(path);
+        Forms forms(store, QCoreApplication::applicationDirPath());
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(forms, engine, true);
+        QVERIFY(engine && engine->listens());
+        std::unique_ptr<ReadOnly> locked;
+        QString expected;
+        SpokenBoxWatcher told(*engine);
+        if (kind == "damaged") {
+            expected = SettingsDamagedMessage(path, store.keptAside(), true);
+            ReportSettingsDamaged(forms);
+        } else {
+            locked = std::make_unique<ReadOnly>(path);
+            if (!locked->works())
+                QSKIP("no way to make a file read-only here");
+            expected = SettingsNotSavedMessage(path);
+            QVERIFY(!store.SaveSetting("AVVIO", "AggFS", "1"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        QCOMPARE(told.boxes[0].seen.text, expected);
+        QCOMPARE(told.boxes[0].said, QStringList{vb::SpokenText(expected) + ".."});
+        QVERIFY(told.boxes[0].said[0].contains(path));
+        // Said through the program's one way of speaking: stop, the voice, then the text.
+        const QStringList sent = engine->take();
+        const QStringList tail =
+            QStringList{"[stop qrx]"} + VoiceCommands(8, 5, 6) + LongTextCommands();
+        QCOMPARE(sent.mid(sent.size() - tail.size()), tail);
     }
 
     // The name entry saves as it closes; the box comes when the main window has become the

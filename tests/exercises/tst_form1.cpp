@@ -4,6 +4,7 @@
 // cannot be read.
 #include "SentenceTestSupport.h"
 #include "app/PupilIdentification.h"
+#include "common/MsgBox.h"
 #include "keyboard/CharacterLampTable.h"
 #include "keyboard/KeyboardPanel.h"
 #include "records/HitParade.h"
@@ -620,6 +621,31 @@ private slots:
         QVERIFY(!d.loaded("FORM1"));
         QCOMPARE(d.active(), QStringLiteral("CORVINALE"));
         QCOMPARE(d.forms.mousePointer(), 99);
+    }
+
+    // With speech on, the box is said as it opens, through the program's one way of speaking.
+    void aTableThatCannotBeReadIsSaid()
+    {
+        SentenceProgram d(QStringLiteral("3"), QStringLiteral("ANNA"), false);
+        d.speech(true);
+        d.forms.get<CORVINALE>().Show();
+        d.settle();
+        SpokenBoxWatcher told(*d.engine);
+        FORM1 &w = d.window();
+        w.lblLezione->setCaption(QStringLiteral("7"));
+        d.said();
+        w.Show();
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        const QString text = FORM1::UnavailableMessage(d.file());
+        QCOMPARE(told.boxes[0].seen.text, text);
+        QCOMPARE(told.boxes[0].said, QStringList{vb::SpokenText(text) + ".."});
+        const QStringList sent = d.said();
+        const QStringList said =
+            QStringList{"[stop qrx]"} + VoiceCommands(8, 5, 6) + LongTextCommands();
+        QVERIFY(sent.size() >= said.size());
+        QCOMPARE(sent.mid(0, said.size()), said);
+        d.settle();
+        QVERIFY(!d.loaded("FORM1"));
     }
 
     void withoutAPupilTheWindowLoadsHiddenAtStart()
