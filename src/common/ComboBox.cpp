@@ -1,5 +1,8 @@
 #include "ComboBox.h"
 
+#include "NoPaste.h"
+
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -7,6 +10,9 @@
 ComboBox::ComboBox(QWidget *parent, const QString &name) : Control<QComboBox>(parent, name)
 {
     setEditable(true);
+    refusesPaste_ = true;
+    lineEdit()->setAcceptDrops(false);
+    lineEdit()->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(10);
@@ -58,4 +64,27 @@ void ComboBox::focusInEvent(QFocusEvent *e)
     Control<QComboBox>::focusInEvent(e);
     if (e->reason() != Qt::MouseFocusReason && lineEdit())
         lineEdit()->selectAll();
+}
+
+// The text field inside gets the mouse and may get the keys itself: it never pastes either.
+bool ComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != lineEdit())
+        return Control<QComboBox>::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+    case QEvent::KeyPress:
+        return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste);
+    case QEvent::ContextMenu: {
+        QMenu *menu = WithoutPaste(lineEdit()->createStandardContextMenu());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
 }

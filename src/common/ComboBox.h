@@ -3,7 +3,7 @@
 // write of its text and after every edit by typing; its Click handler runs when a list row is
 // chosen, by the mouse or by the arrow keys, and at no other time: not when the list is filled,
 // not when the box loses the focus holding the text of a row (as it does when Enter closes its
-// window).
+// window). Its text field never pastes.
 #include "Control.h"
 
 #include <QComboBox>
@@ -25,6 +25,7 @@ protected:
     bool clickOnRelease() const override { return false; }
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // While set, the toolkit's own row matching at a focus loss is no click.

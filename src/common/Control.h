@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>
@@ -86,9 +87,20 @@ protected:
         if (MouseMove && this->isEnabled())
             MouseMove();
     }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (refusesPaste_ && e->button() == Qt::MiddleButton) {
+            e->accept();
+            return;
+        }
+        Base::mousePressEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        Base::mouseReleaseEvent(e);
+        if (refusesPaste_ && e->button() == Qt::MiddleButton)
+            e->accept();
+        else
+            Base::mouseReleaseEvent(e);
         if (clickOnRelease() && Click && this->rect().contains(e->position().toPoint()))
             Click();
     }
@@ -96,6 +108,11 @@ protected:
     {
         if (KeyDown && KeyDown(e))
             return;
+        // The window's handlers see a paste key as any other; the box does nothing with it.
+        if (refusesPaste_ && e->matches(QKeySequence::Paste)) {
+            e->accept();
+            return;
+        }
         const int ascii = vb::KeyAscii(e);
         if (ascii != 0 && KeyPress) {
             int changed = ascii;
@@ -119,6 +136,10 @@ protected:
     }
     // Buttons report their click through their own signal.
     virtual bool clickOnRelease() const { return true; }
+    // The program's boxes never paste, as no exercise asks for it: the paste keys (Ctrl+V,
+    // Shift+Insert) and the middle button, which pastes the selection on X, put nothing into them.
+    // Set by the boxes.
+    bool refusesPaste_ = false;
 
 private:
     quint32 back_ = 0x8000000F;

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <optional>
+
 Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
     : QWidget(nullptr), forms_(forms), name_(formName), style_(style)
 {
@@ -196,23 +198,60 @@ void Form::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// Every key for one of this window's widgets passes here first. A key release reaches the window
-// only when the window also had that key's press, so the key that closed the window above it does
-// not act again here.
-bool Form::routeKey(QObject *, QKeyEvent *event,
-                    const std::function<bool(QEvent *)> &deliver)
+namespace {
+
+// The event as another key with other modifiers and text; the platform's codes stay.
+void Retype(std::optional<QKeyEvent> &copy, const QKeyEvent *event, int key,
+            Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    const int key = event->key();
+    copy.emplace(event->type(), key, modifiers, event->nativeScanCode(), event->nativeVirtualKey(),
+                 event->nativeModifiers(), text, event->isAutoRepeat(), event->count(),
+                 event->device());
+}
+
+} // namespace
+
+// Every key for one of this window's widgets passes here first. The Alt key reported as Meta is
+// handed on as Alt.
+bool Form::routeKey(QObject *, QKeyEvent *event, const std::function<bool(QEvent *)> &deliver)
+{
+    if (!vb::AltReportedAsMeta(event))
+        return routeOneKey(event, deliver);
+    std::optional<QKeyEvent> alt;
+    Retype(alt, event, Qt::Key_Alt, (event->modifiers() & ~Qt::MetaModifier) | Qt::AltModifier,
+           event->text());
+    const bool done = routeOneKey(&*alt, deliver);
+    event->setAccepted(alt->isAccepted());
+    return done;
+}
+
+// A key release reaches the window only when the window also had that key's press, so the key
+// that closed the window above it does not act again here. The release is matched to its press by
+// the physical key and handed on as the release of the key that was pressed: "!" typed with Shift
+// let go first is released as "!", not as "1".
+bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver)
+{
+    const quint64 physical = vb::PhysicalKey(event);
     if (event->type() == QEvent::KeyRelease) {
-        if (!pressedKeys_.contains(key))
+        const auto found = pressedKeys_.constFind(physical);
+        if (found == pressedKeys_.cend())
             return true;
+        const PressedKey pressed = *found;
         if (!event->isAutoRepeat())
-            pressedKeys_.remove(key);
-        if (style_.keyPreview && Form_KeyUp(event))
-            return true;
-        return deliver(event);
+            pressedKeys_.erase(found);
+        std::optional<QKeyEvent> asPressed;
+        QKeyEvent *release = event;
+        if (pressed.key != event->key() || pressed.text != event->text()) {
+            Retype(asPressed, event, pressed.key, event->modifiers(), pressed.text);
+            release = &*asPressed;
+        }
+        const bool done = (style_.keyPreview && Form_KeyUp(release)) || deliver(release);
+        event->setAccepted(release->isAccepted());
+        return done;
     }
-    pressedKeys_.insert(key);
+    // A held key's repeats may come as another character (Shift let go meanwhile): its release is
+    // that of the last one.
+    pressedKeys_.insert(physical, PressedKey{event->key(), event->text()});
     if (!style_.keyPreview)
         return deliver(event);
     if (Form_KeyDown(event))
@@ -224,9 +263,11 @@ bool Form::routeKey(QObject *, QKeyEvent *event,
         if (changed == 0)
             return true;
         if (changed != ascii) {
-            QKeyEvent other(event->type(), event->key(), event->modifiers(),
-                            QString(QChar(changed)), event->isAutoRepeat(), event->count());
-            return deliver(&other);
+            std::optional<QKeyEvent> other;
+            Retype(other, event, event->key(), event->modifiers(), QString(QChar(changed)));
+            const bool done = deliver(&*other);
+            event->setAccepted(other->isAccepted());
+            return done;
         }
     }
     return deliver(event);

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every window: its name, its place among the program's windows, its lifecycle
 // handlers and its window-level key handlers (with key preview over its controls).
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -71,7 +71,8 @@ public:
     bool loadedDuringExit() const { return loadedDuringExit_; }
 
     // Runtime plumbing.
-    bool routeKey(QObject *receiver, QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
+    bool routeKey(QObject *receiver, QKeyEvent *event,
+                  const std::function<bool(QEvent *)> &deliver);
     void runLoad();
     void runUnload();
     void markLoadedDuringExit() { loadedDuringExit_ = true; }
@@ -86,12 +87,19 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A key held down in this window: what its press was, so that its release is that key's.
+    struct PressedKey {
+        int key = 0;
+        QString text;
+    };
+
     void placeOnScreen();
+    bool routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
 
     Forms &forms_;
     QString name_;
     FormStyle style_;
-    QSet<int> pressedKeys_;
+    QHash<quint64, PressedKey> pressedKeys_; // by vb::PhysicalKey
     bool placed_ = false;
     bool unloading_ = false;
     bool loadedDuringExit_ = false;

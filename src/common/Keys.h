@@ -5,6 +5,27 @@
 
 namespace vb {
 
+// The physical key a key event comes from: the keyboard's own code for the key where the platform
+// gives one, else the key's code. A key's press and its release share it, whatever modifiers are
+// held at either moment: with Shift held the key of "1" is pressed as "!", and released as "1"
+// when Shift is let go first.
+inline quint64 PhysicalKey(const QKeyEvent *e)
+{
+    if (e->nativeScanCode() != 0)
+        return (quint64(1) << 32) | e->nativeScanCode();
+    return quint32(e->key());
+}
+
+// Keymaps that put Meta on the Shift level of the Alt key (the Italian one among them) report
+// Alt pressed while Shift is held as Meta: it is the Alt key all the same. The Windows keys,
+// which the toolkit reports as Meta too, come with their own key symbols.
+inline bool AltReportedAsMeta(const QKeyEvent *e)
+{
+    constexpr quint32 MetaLeft = 0xffe7, MetaRight = 0xffe8; // the X key symbols Meta_L, Meta_R
+    return e->key() == Qt::Key_Meta &&
+           (e->nativeVirtualKey() == MetaLeft || e->nativeVirtualKey() == MetaRight);
+}
+
 // 1 Shift, 2 Ctrl, 4 Alt, added together.
 inline int ShiftState(const QKeyEvent *e)
 {

@@ -1,7 +1,13 @@
 #include "TextBox.h"
 
+#include "NoPaste.h"
+
+#include <QContextMenuEvent>
+
 TextBox::TextBox(QWidget *parent, const QString &name) : Control<QLineEdit>(parent, name)
 {
+    refusesPaste_ = true;
+    setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change)
             Change();
@@ -27,4 +33,11 @@ void TextBox::setText(const QString &text)
         return;
     }
     QLineEdit::setText(text);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu *menu = WithoutPaste(createStandardContextMenu());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line text box. Its Change handler runs at every write of its text (also an unchanged
-// one) and after every edit by typing, before the key's release is handled.
+// one) and after every edit by typing, before the key's release is handled. It never pastes.
 #include "Control.h"
 
 #include <QLineEdit>
@@ -18,6 +18,9 @@ public:
     void setShowsStart(bool showsStart);
 
     std::function<void()> Change;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     bool writing_ = false;

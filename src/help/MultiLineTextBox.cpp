@@ -9,6 +9,9 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    refusesPaste_ = true;
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (writing_)
             return;

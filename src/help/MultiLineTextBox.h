@@ -2,7 +2,8 @@
 // A text box of several lines with a vertical scroll bar. Its text is kept exactly as written,
 // line breaks as CR LF; the box shows each line as a paragraph and breaks long lines at its
 // width. Its Change handler runs at every write of its text (also an unchanged one) and after
-// every edit by typing. A locked box cannot be edited but can be scrolled and read.
+// every edit by typing. A locked box cannot be edited but can be scrolled and read. It never
+// pastes, nor takes what is dropped on it.
 #include "common/Control.h"
 
 #include <QPlainTextEdit>
@@ -23,6 +24,10 @@ public:
     double FontSize() const { return points_; }
 
     std::function<void()> Change;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *) const override { return false; }
+    void insertFromMimeData(const QMimeData *) override {}
 
 private:
     QString text_;

@@ -1,0 +1,120 @@
+#include "XKeyboard.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// Xlib's macros of these names hide the toolkit's event types.
+#undef KeyPress
+#undef KeyRelease
+#undef None
+
+namespace {
+
+// Notes the key events the program's windows receive from the platform.
+class Arrivals : public QObject {
+public:
+    unsigned scanCode = 0;
+    QEvent::Type type = QEvent::None;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            qobject_cast<QWindow *>(watched) && event->type() == type &&
+            static_cast<QKeyEvent *>(event)->nativeScanCode() == scanCode)
+            seen = true;
+        return false;
+    }
+};
+
+template <class Done> bool WaitFor(Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+
+} // namespace
+
+struct XKeyboard::Private {
+    Display *display = nullptr;
+    Arrivals arrivals;
+};
+
+XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QProcess::execute(QStringLiteral("setxkbmap"), {layout}) != 0)
+        return;
+    // Opened after the keymap changed, so that its key codes are the new keymap's.
+    d->display = XOpenDisplay(nullptr);
+    // The toolkit reads the new keymap as the server announces it.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    qApp->installEventFilter(&d->arrivals);
+}
+
+XKeyboard::~XKeyboard()
+{
+    qApp->removeEventFilter(&d->arrivals);
+    if (d->display)
+        XCloseDisplay(d->display);
+}
+
+bool XKeyboard::ok() const
+{
+    return d->display != nullptr;
+}
+
+unsigned XKeyboard::keycode(const char *keysym) const
+{
+    const KeySym sym = XStringToKeysym(keysym);
+    return d->display && sym != NoSymbol ? XKeysymToKeycode(d->display, sym) : 0;
+}
+
+bool XKeyboard::focus(QWindow *window)
+{
+    if (!d->display || !window)
+        return false;
+    XSetInputFocus(d->display, Window(window->winId()), RevertToParent, CurrentTime);
+    XSync(d->display, False);
+    return WaitFor([window] { return QGuiApplication::focusWindow() == window; });
+}
+
+bool XKeyboard::press(const char *keysym)
+{
+    return send(keysym, true);
+}
+
+bool XKeyboard::release(const char *keysym)
+{
+    return send(keysym, false);
+}
+
+bool XKeyboard::send(const char *keysym, bool down)
+{
+    const unsigned code = keycode(keysym);
+    if (code == 0)
+        return false;
+    d->arrivals.scanCode = code;
+    d->arrivals.type = down ? QEvent::KeyPress : QEvent::KeyRelease;
+    d->arrivals.seen = false;
+    XTestFakeKeyEvent(d->display, code, down ? True : False, CurrentTime);
+    XSync(d->display, False);
+    const bool arrived = WaitFor([this] { return d->arrivals.seen; });
+    // What the event started (a spoken name, a change) runs to its end.
+    QCoreApplication::processEvents();
+    return arrived;
+}

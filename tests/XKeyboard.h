@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard of the X server the test runs on, pressed through XTest: the keys reach the program
+// as a pupil's keys do, through the server's keymap and the toolkit's own reading of them.
+#include <QString>
+#include <memory>
+
+class QWindow;
+
+class XKeyboard {
+public:
+    // Sets the server's keymap to the given layout first (the server keeps it for as long as this
+    // program stays connected).
+    explicit XKeyboard(const QString &layout);
+    ~XKeyboard();
+    bool ok() const;
+
+    // The server's own code for the key of an X key symbol name ("1", "egrave", "Shift_L"), or 0.
+    unsigned keycode(const char *keysym) const;
+    // The keyboard focus given to a window of this program, as a click on it would give it.
+    bool focus(QWindow *window);
+    // A key pressed or released; true once the program has received the event.
+    bool press(const char *keysym);
+    bool release(const char *keysym);
+
+private:
+    bool send(const char *keysym, bool down);
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,507 @@
+// Keys as a pupil's keyboard gives them, on the Italian keymap: on an X server pressed through
+// XTest, so that they reach the program through the server's keymap and the toolkit's reading of
+// it; offscreen, the same events as the toolkit makes of them on X. A Shift or AltGr character
+// whose modifier is let go first, Shift with Alt, and the paste keys and the middle button in
+// every box the pupil types into.
+#include "SentenceTestSupport.h"
+#include "TypingTestSupport.h"
+#include "XKeyboard.h"
+#include "app/CORVINALE.h"
+#include "app/LOGO2.h"
+#include "common/ComboBox.h"
+#include "exercises/FORM1b.h"
+#include "exercises/TASTIERA.h"
+#include "help/MultiLineTextBox.h"
+#include "keyboard/KeyboardPanel.h"
+#include "pupils/SFONDO8X6.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// A key of the keymap: its X key symbol name, the server's code for it with the Italian keymap,
+// and what the toolkit reports for it alone, with Shift and with AltGr.
+struct Level {
+    int key = 0;
+    QString text;
+};
+struct KeyDef {
+    QByteArray keysym;
+    quint32 scan = 0;
+    Level plain, shifted, altGr;
+};
+
+struct Modifier {
+    const char *keysym;
+    quint32 scan;
+    Qt::Key key;
+    Qt::KeyboardModifier flag;
+    quint32 symbol;
+};
+// The X key symbols Alt_L, Meta_L and Super_L.
+constexpr quint32 AltSymbol = 0xffe9, MetaSymbol = 0xffe7, SuperSymbol = 0xffeb;
+const Modifier Modifiers[] = {
+    {"Shift_L", 50, Qt::Key_Shift, Qt::ShiftModifier, 0xffe1},
+    {"Control_L", 37, Qt::Key_Control, Qt::ControlModifier, 0xffe3},
+    {"Alt_L", 64, Qt::Key_Alt, Qt::AltModifier, AltSymbol},
+    {"ISO_Level3_Shift", 92, Qt::Key_AltGr, Qt::GroupSwitchModifier, 0xfe03},
+    {"Super_L", 133, Qt::Key_Meta, Qt::MetaModifier, SuperSymbol},
+};
+
+// The keyboard: on X the server's, through XTest; offscreen the events the toolkit makes on X of
+// the same keys (the press of "1" with Shift held is "!", its release after Shift's is "1"; a
+// modifier's own press carries its modifier; Alt pressed with Shift held is Meta).
+class Keyboard {
+public:
+    Keyboard() : x_(QStringLiteral("it")) {}
+    // Keys a failed check left down are let go, so that the next test starts with none held.
+    ~Keyboard()
+    {
+        while (!down_.isEmpty())
+            up(down_.constLast().constData());
+    }
+    bool real() const { return x_.ok(); }
+    void add(const KeyDef &k) { keys_.insert(k.keysym, k); }
+
+    bool focus(QWidget *window) { return !real() || x_.focus(window->windowHandle()); }
+    bool down(const char *keysym)
+    {
+        down_.append(keysym);
+        return real() ? x_.press(keysym) : send(keysym, true);
+    }
+    bool up(const char *keysym)
+    {
+        down_.removeOne(keysym);
+        return real() ? x_.release(keysym) : send(keysym, false);
+    }
+
+private:
+    const Modifier *modifier(const QByteArray &keysym) const
+    {
+        for (const Modifier &m : Modifiers)
+            if (keysym == m.keysym)
+                return &m;
+        return nullptr;
+    }
+    bool held(const char *keysym) const { return held_.contains(keysym); }
+    Qt::KeyboardModifiers heldModifiers() const
+    {
+        Qt::KeyboardModifiers mods;
+        for (const QByteArray &k : held_)
+            mods |= modifier(k)->flag;
+        return mods;
+    }
+    bool send(const char *keysym, bool down)
+    {
+        const QByteArray name(keysym);
+        int key = 0;
+        QString text;
+        quint32 scan = 0, symbol = 0;
+        Qt::KeyboardModifiers mods;
+        if (const Modifier *m = modifier(name)) {
+            scan = m->scan;
+            key = m->key;
+            symbol = m->symbol;
+            if (m->key == Qt::Key_Alt && held("Shift_L")) {
+                key = Qt::Key_Meta;
+                symbol = MetaSymbol;
+            }
+            if (down) {
+                mods = heldModifiers() | (key == Qt::Key_Meta ? Qt::MetaModifier : m->flag);
+                held_.insert(name);
+            } else {
+                held_.remove(name);
+                mods = heldModifiers();
+            }
+        } else {
+            const auto found = keys_.constFind(name);
+            if (found == keys_.cend())
+                return false;
+            const Level &level = held("ISO_Level3_Shift") ? found->altGr
+                                 : held("Shift_L")        ? found->shifted
+                                                          : found->plain;
+            scan = found->scan;
+            key = level.key;
+            text = level.text;
+            mods = heldModifiers();
+        }
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return false;
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, scan, symbol, 0,
+                        text);
+        QCoreApplication::sendEvent(target, &event);
+        return true;
+    }
+
+    XKeyboard x_;
+    QHash<QByteArray, KeyDef> keys_;
+    QSet<QByteArray> held_;
+    QList<QByteArray> down_;
+};
+
+// Characters typed with Shift or AltGr on the Italian keyboard.
+struct Typed {
+    const char *tag;
+    KeyDef key;
+    const char *held;
+    QString character;
+};
+QList<Typed> ModifiedCharacters()
+{
+    const KeyDef one{"1", 10, {Qt::Key_1, "1"}, {Qt::Key_Exclam, "!"}, {}};
+    const KeyDef apostrophe{
+        "apostrophe", 20, {Qt::Key_Apostrophe, "'"}, {Qt::Key_Question, "?"}, {}};
+    const KeyDef eight{"8", 17, {Qt::Key_8, "8"}, {Qt::Key_ParenLeft, "("}, {}};
+    const KeyDef three{"3", 12, {Qt::Key_3, "3"}, {Qt::Key_sterling, "£"}, {}};
+    const KeyDef egrave{
+        "egrave", 34, {Qt::Key_Egrave, "è"}, {Qt::Key_Eacute, "é"}, {Qt::Key_BracketLeft, "["}};
+    const KeyDef ograve{"ograve", 47, {Qt::Key_Ograve, "ò"}, {}, {Qt::Key_At, "@"}};
+    const KeyDef agrave{"agrave", 48, {Qt::Key_Agrave, "à"}, {}, {Qt::Key_NumberSign, "#"}};
+    return {
+        {"!", one, "Shift_L", "!"},
+        {"?", apostrophe, "Shift_L", "?"},
+        {"(", eight, "Shift_L", "("},
+        {"£", three, "Shift_L", "£"},
+        {"é", egrave, "Shift_L", "é"},
+        {"@", ograve, "ISO_Level3_Shift", "@"},
+        {"#", agrave, "ISO_Level3_Shift", "#"},
+        {"[", egrave, "ISO_Level3_Shift", "["},
+    };
+}
+
+// Every warning the toolkit writes on the console while a test runs.
+QStringList consoleWarnings;
+QtMessageHandler testHandler = nullptr;
+void NoteWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen platform's own notes on what it cannot do are no fault of the program.
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        !message.startsWith(QLatin1String("This plugin does not support")))
+        consoleWarnings << message;
+    if (testHandler)
+        testHandler(type, context, message);
+}
+
+QString Name(const QString &c)
+{
+    return DrillProgram::NameOf(c);
+}
+
+bool Spoke(const QStringList &said, const QString &text)
+{
+    return said.contains(QStringLiteral("[synmem #") + text + QStringLiteral("# Id1]"));
+}
+
+FORM1b &OpenFreeWriting(DrillProgram &d)
+{
+    CORVINALE &main = d.forms.get<CORVINALE>();
+    main.mnuFileT1->setChecked(true);
+    main.mnuFileT2->setChecked(false);
+    FORM1b &w = d.forms.get<FORM1b>();
+    w.Show();
+    d.settle();
+    d.said();
+    return w;
+}
+
+// One character typed: the modifier held, the key pressed, and the two let go in the given order.
+bool TypeModified(Keyboard &k, const Typed &t, bool modifierFirst, QList<int> *litAtPress = nullptr,
+                  std::function<QList<int>()> lit = {})
+{
+    const QByteArray key = t.key.keysym;
+    bool ok = k.down(t.held) && k.down(key);
+    if (litAtPress && lit)
+        *litAtPress = lit();
+    if (modifierFirst)
+        ok = ok && k.up(t.held) && k.up(key);
+    else
+        ok = ok && k.up(key) && k.up(t.held);
+    return ok;
+}
+
+} // namespace
+
+class TestTypingKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        consoleWarnings.clear();
+        testHandler = qInstallMessageHandler(NoteWarnings);
+    }
+    void cleanup()
+    {
+        qInstallMessageHandler(testHandler);
+        QVERIFY2(consoleWarnings.isEmpty(), qPrintable(consoleWarnings.join(QLatin1Char('\n'))));
+    }
+
+    // Free writing names, beeps and lights the character pressed, whichever key is let go first.
+    void freeWritingHearsTheReleaseOfTheKeyPressed_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("modifierFirst");
+        const QList<Typed> all = ModifiedCharacters();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::addRow("%s, modifier let go first", all[i].tag) << i << true;
+            QTest::addRow("%s, key let go first", all[i].tag) << i << false;
+        }
+    }
+    void freeWritingHearsTheReleaseOfTheKeyPressed()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, modifierFirst);
+        const Typed t = ModifiedCharacters().at(row);
+        DrillProgram d;
+        d.speech(true);
+        FORM1b &w = OpenFreeWriting(d);
+        Keyboard k;
+        k.add(t.key);
+        QVERIFY(k.focus(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
+
+        QList<int> litAtPress;
+        QVERIFY(TypeModified(k, t, modifierFirst, &litAtPress,
+                             [&w] { return w.keyboard->LitLamps(); }));
+        QCOMPARE(w.txtO->Text(), t.character);
+        QCOMPARE(w.txtM->Text(), t.character);
+        // The character's key with its Shift or AltGr lamp, as the press lit them.
+        QVERIFY(litAtPress.size() == 2);
+        QCOMPARE(w.keyboard->LitLamps(), litAtPress);
+        // Its name, once, at the release of its key.
+        QCOMPARE(d.said(), SaidShort(Name(t.character) + QStringLiteral(".")));
+
+        // With the beep option, each of the two releases beeps.
+        w.mnuAudioSegAcu->trigger();
+        d.said();
+        const int beeps = d.forms.beepCount();
+        QVERIFY(TypeModified(k, t, modifierFirst));
+        QCOMPARE(w.txtO->Text(), t.character + t.character);
+        QCOMPARE(d.forms.beepCount(), beeps + 2);
+        QCOMPARE(d.said(), QStringList());
+    }
+
+    // The sentence window judges the character at the release of its key, also when the
+    // modifier was let go first.
+    void theSentenceWindowJudgesAtTheReleaseOfTheKeyPressed_data()
+    {
+        freeWritingHearsTheReleaseOfTheKeyPressed_data();
+    }
+    void theSentenceWindowJudgesAtTheReleaseOfTheKeyPressed()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, modifierFirst);
+        const Typed t = ModifiedCharacters().at(row);
+        SentenceProgram d;
+        FORM1 &w = d.openLesson();
+        w.lblE->setCaption(t.character + QStringLiteral("a"));
+        d.settle();
+        Keyboard k;
+        k.add(t.key);
+        QVERIFY(k.focus(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
+        QVERIFY(TypeModified(k, t, modifierFirst));
+        QCOMPARE(w.txtO->Text(), t.character);
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("1"));
+        QCOMPARE(w.txtM->Text(), QStringLiteral("a"));
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+    }
+
+    // Typing and deleting in free writing: the Back lamp at the release, the console quiet.
+    void freeWritingTypesAndDeletes()
+    {
+        DrillProgram d;
+        d.speech(true);
+        FORM1b &w = OpenFreeWriting(d);
+        Keyboard k;
+        for (const char *c : {"a", "b", "c", "d", "e", "f", "g"})
+            k.add({c, 0, {Qt::Key(QChar::fromLatin1(c[0]).toUpper().unicode()), c}, {}, {}});
+        k.add({"BackSpace", 22, {Qt::Key_Backspace, "\b"}, {}, {}});
+        k.add({"Return", 36, {Qt::Key_Return, "\r"}, {}, {}});
+        QVERIFY(k.focus(&w));
+        for (const char *c : {"a", "b", "c", "Return", "d", "e", "f", "g"})
+            QVERIFY(k.down(c) && k.up(c));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(k.down("BackSpace") && k.up("BackSpace"));
+        QCOMPARE(w.txtO->Text(), QStringLiteral("abc\r\nd"));
+        QCOMPARE(w.txtM->Text(), QStringLiteral("d"));
+        QVERIFY(w.keyboard->LitLamps().contains(13));
+        QVERIFY(Spoke(d.said(), Name("g") + QStringLiteral(".")));
+    }
+
+    // Shift with Alt is Shift and Alt, in whichever order they are pressed: the Alt key that the
+    // keymap reports as Meta while Shift is held. The Windows key is not Alt.
+    void shiftWithAltInTheKeyFingerWindow_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("lit");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Shift then Alt") << QStringList{"Shift_L", "Alt_L"} << QList<int>{41, 53, 56}
+                                        << QStringLiteral("scifftt più alltt");
+        QTest::newRow("Alt then Shift") << QStringList{"Alt_L", "Shift_L"} << QList<int>{41, 53, 56}
+                                        << QStringLiteral("scifftt più alltt");
+        QTest::newRow("Shift, Ctrl, Alt")
+            << QStringList{"Shift_L", "Control_L", "Alt_L"} << QList<int>{41, 53, 54, 56, 61}
+            << QStringLiteral("scifftt più controll più alltt");
+        QTest::newRow("Ctrl, Shift, Alt")
+            << QStringList{"Control_L", "Shift_L", "Alt_L"} << QList<int>{41, 53, 54, 56, 61}
+            << QStringLiteral("scifftt più controll più alltt");
+        QTest::newRow("Shift then the Windows key")
+            << QStringList{"Shift_L", "Super_L"} << QList<int>{41, 53} << QStringLiteral("scifftt");
+    }
+    void shiftWithAltInTheKeyFingerWindow()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, lit);
+        QFETCH(QString, caption);
+        DrillProgram d;
+        d.speech(true);
+        TASTIERA &w = d.forms.get<TASTIERA>();
+        w.Show();
+        d.settle();
+        Keyboard k;
+        QVERIFY(k.focus(&w));
+        d.said();
+        for (const QString &key : keys)
+            QVERIFY(k.down(key.toLatin1().constData()));
+        QCOMPARE(w.keyboard->LitLamps(), lit);
+        QCOMPARE(w.lblSpeech->Caption(), caption);
+        QVERIFY(Spoke(d.said(), caption + QStringLiteral(".")));
+        // Shift let go first: releasing the modifiers darkens nothing and says nothing.
+        for (const QString &key : keys)
+            QVERIFY(k.up(key.toLatin1().constData()));
+        QCOMPARE(w.keyboard->LitLamps(), lit);
+        QCOMPARE(d.said(), QStringList());
+    }
+
+    // The same modifier lamps in free writing; the Alt key's release says nothing.
+    void shiftWithAltInFreeWriting()
+    {
+        DrillProgram d;
+        d.speech(true);
+        FORM1b &w = OpenFreeWriting(d);
+        Keyboard k;
+        k.add({"s", 39, {Qt::Key_S, "s"}, {Qt::Key_S, "S"}, {}});
+        QVERIFY(k.focus(&w));
+        QVERIFY(k.down("s") && k.up("s"));
+        d.said();
+        QVERIFY(k.down("Shift_L") && k.down("Alt_L"));
+        QCOMPARE(w.keyboard->LitLamps(), (QList<int>{30, 41, 53, 56}));
+        QVERIFY(k.up("Shift_L") && k.up("Alt_L"));
+        QVERIFY(k.down("Shift_L") && k.down("Alt_L"));
+        QVERIFY(k.up("Alt_L") && k.up("Shift_L"));
+        QCOMPARE(w.keyboard->LitLamps(), (QList<int>{30, 41, 53, 56}));
+        QCOMPARE(d.said(), QStringList());
+    }
+
+    // No box the pupil types into pastes: Ctrl+V, Shift+Insert and the middle button put nothing
+    // in, with the clipboard empty (as after a fresh login on X) or full.
+    void noTypingBoxPastes_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *w : {"FORM1b", "FORM1", "FORM2", "TASTIERA", "LOGO2", "SFONDO8X6"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void noTypingBoxPastes()
+    {
+        QFETCH(QString, window);
+        SentenceProgram d;
+        QWidget *box = nullptr;         // where the keys go
+        QWidget *mouseTarget = nullptr; // where the middle button is pressed
+        std::function<QString()> text;
+        if (window == QLatin1String("FORM1b")) {
+            FORM1b &w = OpenFreeWriting(d);
+            box = w.txtO;
+            mouseTarget = w.txtO->viewport();
+            text = [&w] { return w.txtO->Text(); };
+        } else if (window == QLatin1String("FORM1")) {
+            FORM1 &w = d.openLesson();
+            box = mouseTarget = w.txtO;
+            text = [&w] { return w.txtO->Text(); };
+        } else if (window == QLatin1String("FORM2")) {
+            FORM2 &w = d.open();
+            box = mouseTarget = w.txtO;
+            text = [&w] { return w.txtO->Text(); };
+        } else if (window == QLatin1String("TASTIERA")) {
+            TASTIERA &w = d.forms.get<TASTIERA>();
+            w.Show();
+            d.settle();
+            box = mouseTarget = w.txtO;
+            text = [&w] { return w.txtO->Text(); };
+        } else if (window == QLatin1String("LOGO2")) {
+            LOGO2 &w = d.forms.get<LOGO2>();
+            d.settle();
+            box = w.Combo1;
+            mouseTarget = w.Combo1->lineEdit();
+            text = [&w] { return w.Combo1->Text(); };
+        } else {
+            SFONDO8X6 &w = d.forms.get<SFONDO8X6>();
+            w.Show();
+            d.settle();
+            w.slotButton(3).click();
+            d.settle();
+            box = mouseTarget = w.txtModifica;
+            text = [&w] { return w.txtModifica->Text(); };
+        }
+        box->setFocus();
+        d.settle();
+        QVERIFY(box->isVisible());
+        QCOMPARE(QApplication::focusWidget(), box);
+        const QString before = text();
+
+        auto pasteEveryWay = [&] {
+            for (const auto &[key, mods] :
+                 {std::pair{Qt::Key_V, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                  std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+                QTest::sendKeyEvent(QTest::Press, box, key, QString(), mods);
+                QTest::sendKeyEvent(QTest::Release, box, key, QString(), mods);
+                d.settle();
+                QCOMPARE(text(), before);
+            }
+            QTest::mouseClick(mouseTarget, Qt::MiddleButton, Qt::NoModifier, QPoint(4, 4));
+            d.settle();
+            QCOMPARE(text(), before);
+        };
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // Nothing owns the clipboard of a fresh server.
+            QCOMPARE(clipboard->text(), QString());
+            pasteEveryWay();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A box with an edit menu offers no paste in it.
+        if (box->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                        mouseTarget->mapToGlobal(QPoint(4, 4)));
+            QCoreApplication::sendEvent(mouseTarget, &menuEvent);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QStringList items;
+            for (QAction *a : menu->actions())
+                items << a->text().section(QLatin1Char('\t'), 0, 0);
+            menu->close();
+            d.settle();
+            const auto item = [](const char *caption) {
+                return QCoreApplication::translate("QLineEdit", caption);
+            };
+            QVERIFY2(items.contains(item("&Copy")), qPrintable(items.join(',')));
+            QVERIFY2(!items.contains(item("&Paste")), qPrintable(items.join(',')));
+        }
+        clipboard->setText(QStringLiteral("incollato"));
+        if (clipboard->supportsSelection())
+            clipboard->setText(QStringLiteral("incollato"), QClipboard::Selection);
+        QCOMPARE(clipboard->text(), QStringLiteral("incollato"));
+        pasteEveryWay();
+        clipboard->clear();
+        if (clipboard->supportsSelection())
+            clipboard->clear(QClipboard::Selection);
+    }
+};
+
+MARELO_TEST_MAIN(TestTypingKeys)
+#include "tst_typingkeys.moc"
