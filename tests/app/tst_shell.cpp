@@ -318,14 +318,14 @@ private slots:
     }
 
     // The toolkit's own texts are the program's language: the menu of a right click on a text
-    // box offers its items in Italian.
+    // box offers its items in Italian (and no box offers to paste).
     void theTextBoxMenusAreItalian_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("the name box")
-            << "name" << QStringList{"Annulla", "Rifai",   "Taglia",         "Copia",
-                                     "Incolla", "Elimina", "Seleziona tutto"};
+            << "name"
+            << QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Elimina", "Seleziona tutto"};
         QTest::newRow("the manual") << "manual" << QStringList{"Copia", "Seleziona tutto"};
     }
     void theTextBoxMenusAreItalian()
