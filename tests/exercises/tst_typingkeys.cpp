@@ -229,6 +229,15 @@ bool TypeModified(Keyboard &k, const Typed &t, bool modifierFirst, QList<int> *l
 class TestTypingKeys : public QObject {
     Q_OBJECT
 private slots:
+    // On X the keys come from the X server itself: a keyboard that cannot be driven there would
+    // leave these tests sending the toolkit's events only.
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            Keyboard keyboard;
+            QVERIFY2(keyboard.real(), "no Italian keymap or XTest on this X server");
+        }
+    }
     void init()
     {
         consoleWarnings.clear();
