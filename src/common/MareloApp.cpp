@@ -8,7 +8,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
 
 static void initResources()
@@ -19,9 +21,42 @@ static void initResources()
     Q_INIT_RESOURCE(pupils);
 }
 
+namespace {
+
+QtMessageHandler nextHandler = nullptr;
+// How deep the program is in answering a question of an assistive technology.
+int answeringAssistiveTechnology = 0;
+
+// A screen reader (Orca, or any assistive technology listening on the desktop's accessibility
+// bus) asks a text box, at every change of its text and caret, where the character at the caret
+// is drawn. With the caret at the end of the text the toolkit answers rightly (the place just
+// after the last character) but on the way reads one character past the end, and writes
+// "QTextCursor::setPosition: Position 'N' out of range" for each question: two lines for every
+// key the pupil presses. Nothing in the box moves. That warning is dropped while the program
+// answers such a question; at any other time it shows, and every other message goes on as before.
+void ConsoleFilter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QRegularExpression outOfRange(
+        QStringLiteral("^QTextCursor::setPosition: Position '-?\\d+' out of range$"));
+    if (type == QtWarningMsg && answeringAssistiveTechnology > 0 && qApp &&
+        QThread::currentThread() == qApp->thread() && outOfRange.match(message).hasMatch())
+        return;
+    nextHandler(type, context, message);
+}
+
+} // namespace
+
+void MareloApp::installConsoleFilter()
+{
+    const QtMessageHandler current = qInstallMessageHandler(ConsoleFilter);
+    if (current != ConsoleFilter)
+        nextHandler = current;
+}
+
 MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     initResources();
+    installConsoleFilter();
     setApplicationName(QStringLiteral("Marelo"));
     // One look on every desktop, so that the colours the windows give their controls show.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -70,6 +105,16 @@ bool MareloApp::notify(QObject *receiver, QEvent *event)
             // A click on another of the program's windows makes it the active one.
             if (form != form->forms().activeForm() && form->isVisible() && form->isEnabled())
                 form->forms().bringToTop(form);
+        }
+        break;
+    case QEvent::MetaCall:
+        // The accessibility bridge answers each question of an assistive technology in a call
+        // delivered to its D-Bus object.
+        if (receiver && receiver->inherits("QDBusVirtualObject")) {
+            ++answeringAssistiveTechnology;
+            const bool done = QApplication::notify(receiver, event);
+            --answeringAssistiveTechnology;
+            return done;
         }
         break;
     default:

@@ -15,8 +15,10 @@
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/SFONDO8X6.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDBusVirtualObject>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,6 +189,47 @@ void NoteWarnings(QtMsgType type, const QMessageLogContext &context, const QStri
         testHandler(type, context, message);
 }
 
+// The accessibility bridge's D-Bus object as the toolkit has it: each question of a screen reader
+// arrives as a call delivered to it, and it asks the text box.
+class ScreenReaderBridge : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override { return QString(); }
+    bool handleMessage(const QDBusMessage &, const QDBusConnection &) override { return false; }
+};
+
+// What a screen reader asks a text box at each change of its text or caret, through the bridge:
+// the caret, the whole text, the character at the caret, its attributes and its place; the same
+// at the offsets the change events carried (from before the change). Returns the answers at the
+// caret: the text, the character before the caret and the height of its place.
+struct Answers {
+    QString text, before;
+    int height = 0;
+};
+Answers AskAsAScreenReader(QWidget *box, const QList<int> &eventOffsets)
+{
+    Answers a;
+    ScreenReaderBridge bridge;
+    QMetaObject::invokeMethod(
+        &bridge,
+        [&] {
+            QAccessibleTextInterface *t =
+                QAccessible::queryAccessibleInterface(box)->textInterface();
+            const int caret = t->cursorPosition();
+            a.text = t->text(0, t->characterCount());
+            int start = 0, end = 0;
+            a.before = t->textAtOffset(caret - 1, QAccessible::CharBoundary, &start, &end);
+            a.height = t->characterRect(caret - 1).height();
+            for (int offset : QList<int>{caret} + eventOffsets) {
+                t->textAtOffset(offset, QAccessible::CharBoundary, &start, &end);
+                t->attributes(offset, &start, &end);
+                t->characterRect(offset);
+            }
+        },
+        Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(&bridge, QEvent::MetaCall);
+    return a;
+}
+
 QString Name(const QString &c)
 {
     return DrillProgram::NameOf(c);
@@ -242,6 +285,8 @@ private slots:
     {
         consoleWarnings.clear();
         testHandler = qInstallMessageHandler(NoteWarnings);
+        // The program's filter in front, as when it runs.
+        MareloApp::installConsoleFilter();
     }
     void cleanup()
     {
@@ -340,6 +385,45 @@ private slots:
         QCOMPARE(w.txtM->Text(), QStringLiteral("d"));
         QVERIFY(w.keyboard->LitLamps().contains(13));
         QVERIFY(Spoke(d.said(), Name("g") + QStringLiteral(".")));
+    }
+
+    // A screen reader listening while the pupil types and deletes in free writing gets its
+    // answers and the console stays quiet. Outside such a question, a text cursor sent past the
+    // end still warns.
+    void aScreenReaderListensToFreeWriting()
+    {
+        DrillProgram d;
+        FORM1b &w = OpenFreeWriting(d);
+        Keyboard k;
+        for (const char *c : {"c", "i", "a", "o", "m"})
+            k.add({c, 0, {Qt::Key(QChar::fromLatin1(c[0]).toUpper().unicode()), c}, {}, {}});
+        k.add({"space", 65, {Qt::Key_Space, " "}, {}, {}});
+        k.add({"BackSpace", 22, {Qt::Key_Backspace, "\b"}, {}, {}});
+        QVERIFY(k.focus(&w));
+        QList<int> offsets;
+        for (const char *c : {"c", "i", "a", "o", "space", "m", "a", "m", "m", "a"}) {
+            QVERIFY(k.down(c) && k.up(c));
+            offsets << w.txtO->Text().size();
+            AskAsAScreenReader(w.txtO, {});
+        }
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(k.down("BackSpace") && k.up("BackSpace"));
+            offsets << w.txtO->Text().size() << w.txtO->Text().size() + 1;
+            AskAsAScreenReader(w.txtO, {});
+        }
+        QCOMPARE(w.txtO->Text(), QStringLiteral("ciao m"));
+        const Answers a = AskAsAScreenReader(w.txtO, offsets);
+        QCOMPARE(a.text, QStringLiteral("ciao m"));
+        QCOMPARE(a.before, QStringLiteral("m"));
+        QVERIFY(a.height > 0);
+        QCOMPARE(AskAsAScreenReader(w.txtM, offsets).text, w.txtM->Text());
+        QCOMPARE(consoleWarnings, QStringList());
+
+        QTextCursor c = w.txtO->textCursor();
+        c.setPosition(w.txtO->Text().size() + 1);
+        QCOMPARE(consoleWarnings, QStringList(QStringLiteral(
+                                      "QTextCursor::setPosition: Position '7' out of range")));
+        consoleWarnings.clear();
     }
 
     // Shift with Alt is Shift and Alt, in whichever order they are pressed: the Alt key that the
