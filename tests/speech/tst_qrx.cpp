@@ -10,6 +10,7 @@
 #include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
 #include "speech/engine/EngineCommand.h"
+#include "speech/engine/SpeechOutput.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,6 +30,8 @@ namespace {
 struct Sound {
     double seconds = 0;
     double rms = 0; // of full scale
+    // From its first sample louder than the engine's sounding level to its last.
+    qint64 soundingSamples = 0;
     bool read = false;
 };
 
@@ -43,8 +46,16 @@ Sound ReadSound(const QString &path)
     const sf_count_t got = sf_readf_short(f, pcm.data(), info.frames);
     sf_close(f);
     double sum = 0;
-    for (sf_count_t i = 0; i < got * info.channels; ++i)
+    sf_count_t first = -1, last = -1;
+    for (sf_count_t i = 0; i < got * info.channels; ++i) {
         sum += double(pcm[size_t(i)]) * pcm[size_t(i)];
+        if (std::abs(int(pcm[size_t(i)])) > SpeechOutput::SoundingLevel) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    s.soundingSamples = first < 0 ? 0 : (last - first + 1) / info.channels;
     s.seconds = double(got) / info.samplerate;
     s.rms = got > 0 ? std::sqrt(sum / double(got * info.channels)) / 32768.0 : 0;
     s.read = true;
@@ -201,6 +212,34 @@ private slots:
         QVERIFY(s.boxes.boxes.isEmpty());
     }
 
+    // The played log gives, beside the length synthesised, the length of the sound itself: from
+    // its first sample above the quiet to its last, without the pause espeak-ng closes it with.
+    void thePlayedLogTellsTheSoundWithoutItsClosingPause_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a name") << QStringLiteral("esse");
+        QTest::newRow("a sentence") << QStringLiteral("Marelo; finestra Guida.");
+    }
+    void thePlayedLogTellsTheSoundWithoutItsClosingPause()
+    {
+        QFETCH(QString, text);
+        Speaking s;
+        QVERIFY(s.started);
+        SaySentence(s.forms, text);
+        const Sound sound = s.heard(1);
+        QVERIFY(sound.read);
+        const QStringList lines = WaitForLines(s.playedFile(), 1, 10000);
+        QCOMPARE(lines.size(), 1);
+        const QStringList f = lines.first().split(QLatin1Char(' '));
+        QCOMPARE(f.size(), 6);
+        const qint64 synthesised = f[1].toLongLong(), sounding = f[5].toLongLong();
+        // What the file holds is what was synthesised, and the sound in it is what the log says.
+        QCOMPARE(qint64(std::lround(sound.seconds * 22050)) * 2, synthesised);
+        QCOMPARE(sounding, sound.soundingSamples * 2);
+        // espeak-ng ends every utterance with a pause of its own, of a tenth of a second or more.
+        QVERIFY2(sounding > 0 && (synthesised - sounding) / 44.1 > 100, qPrintable(lines.first()));
+    }
+
     void theVoiceValuesReachTheVoice()
     {
         Speaking s;
@@ -264,7 +303,7 @@ private slots:
         const QStringList lines = WaitForLines(s.playedFile(), Utterances, 0).mid(1);
         for (const QString &line : lines) {
             const QStringList f = line.split(QLatin1Char(' '));
-            QCOMPARE(f.size(), 5);
+            QCOMPARE(f.size(), 6);
             const qint64 synthesised = f[1].toLongLong(), handed = f[2].toLongLong();
             const double handingMs = f[3].toDouble();
             // 16-bit mono at espeak-ng's 22050 samples a second.

@@ -24,14 +24,30 @@ void SpeechOutput::ended(const Utterance &u, bool cut)
         endUtterance(cut);
     if (!playedLog_.isOpen())
         return;
-    playedLog_.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+    const qint64 sounding = u.firstSound < 0 ? 0 : (u.lastSound - u.firstSound + 1) * 2;
+    playedLog_.write(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                          .arg(u.id)
                          .arg(u.synthesised)
                          .arg(u.handed)
                          .arg(u.handingMs)
                          .arg(cut ? QStringLiteral("cut") : QStringLiteral("whole"))
+                         .arg(sounding)
                          .toUtf8());
     playedLog_.flush();
+}
+
+// Where the utterance's sound begins and ends, for the played log.
+void SpeechOutput::markSound(Utterance &u, const char *pcm, qsizetype bytes)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm);
+    const qint64 first = u.synthesised / 2;
+    for (qsizetype i = 0; i < bytes / 2; ++i) {
+        if (qAbs(int(samples[i])) > SoundingLevel) {
+            if (u.firstSound < 0)
+                u.firstSound = first + i;
+            u.lastSound = first + i;
+        }
+    }
 }
 
 SpeechOutput::Utterance *SpeechOutput::find(quint64 utterance)
@@ -66,6 +82,8 @@ void SpeechOutput::append(quint64 utterance, const QByteArray &pcm)
             u->leadDone = i < count;
             from = i * 2;
         }
+        if (playedLog_.isOpen())
+            markSound(*u, pcm.constData() + from, pcm.size() - from);
         u->pcm.append(pcm.constData() + from, pcm.size() - from);
         u->synthesised += pcm.size() - from;
         pump();

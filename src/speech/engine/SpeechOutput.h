@@ -7,9 +7,12 @@
 //
 // When MARELO_SPEECH_PLAYED_LOG names a file, one line is appended to it for every utterance that
 // ends, heard whole or cut:
-//     <number> <bytes synthesised (leading silence dropped)> <bytes handed to the output> <ms from its first bytes handed
-//     over to its last> whole|cut
-// so that speech handed over more slowly than it is heard shows at once.
+//     <number> <bytes synthesised (leading silence dropped)> <bytes handed to the output> <ms from
+//     its first bytes handed over to its last> whole|cut <bytes from its first sample louder than
+//     SoundingLevel to its last>
+// so that speech handed over more slowly than it is heard shows at once, and so that how long an
+// utterance is heard can be held against the sound itself, without the pause espeak-ng closes it
+// with.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +23,9 @@
 class SpeechOutput : public QObject {
     Q_OBJECT
 public:
+    // A sample louder than this (in either direction) is sound, not the quiet around it.
+    static constexpr int SoundingLevel = 300;
+
     explicit SpeechOutput(int sampleRate, QObject *parent = nullptr);
 
     // An utterance to be heard after those already queued.
@@ -56,8 +62,12 @@ private:
         qint64 handed = 0;
         QElapsedTimer handing;
         qint64 handingMs = 0;
+        // Sample numbers (after the leading silence) of the first and last sound; -1 before any.
+        qint64 firstSound = -1;
+        qint64 lastSound = -1;
     };
     Utterance *find(quint64 utterance);
+    void markSound(Utterance &u, const char *pcm, qsizetype bytes);
     void pump();
     void ended(const Utterance &u, bool cut);
 
