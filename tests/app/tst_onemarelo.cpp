@@ -129,6 +129,15 @@ QByteArray LeftLock(const QString &kind)
            QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
+// The locks a Marelo that is gone can leave: one row for each.
+void LeftLockKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty (killed while writing it)") << "empty";
+    QTest::newRow("unreadable") << "unreadable";
+    QTest::newRow("of a killed process") << "killed";
+}
+
 } // namespace
 
 class TestOneMarelo : public QObject {
@@ -268,13 +277,7 @@ private slots:
     }
 
     // A lock left by a Marelo that is gone, whatever it holds, does not stop the next start.
-    void aLockLeftBehindDoesNotStopTheNextStart_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty (killed while writing it)") << "empty";
-        QTest::newRow("unreadable") << "unreadable";
-        QTest::newRow("of a killed process") << "killed";
-    }
+    void aLockLeftBehindDoesNotStopTheNextStart_data() { LeftLockKinds(); }
     void aLockLeftBehindDoesNotStopTheNextStart()
     {
         QFETCH(QString, kind);
@@ -301,13 +304,7 @@ private slots:
 
     // The settings store's own lock left by a Marelo killed during a save: the next start does
     // not wait for it at the first save (the toolkit would, for half a minute, or for good).
-    void aSettingsLockLeftBehindHoldsUpNoSave_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty (killed while writing it)") << "empty";
-        QTest::newRow("unreadable") << "unreadable";
-        QTest::newRow("of a killed process") << "killed";
-    }
+    void aSettingsLockLeftBehindHoldsUpNoSave_data() { LeftLockKinds(); }
     void aSettingsLockLeftBehindHoldsUpNoSave()
     {
         QFETCH(QString, kind);
