@@ -78,12 +78,9 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
         return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
     case QEvent::KeyPress:
         return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste);
-    case QEvent::ContextMenu: {
-        QMenu *menu = WithoutPaste(lineEdit()->createStandardContextMenu());
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+    case QEvent::ContextMenu:
+        PopUpMenuWithoutPaste(lineEdit(), static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
-    }
     default:
         return false;
     }

@@ -37,7 +37,5 @@ void TextBox::setText(const QString &text)
 
 void TextBox::contextMenuEvent(QContextMenuEvent *e)
 {
-    QMenu *menu = WithoutPaste(createStandardContextMenu());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    PopUpMenuWithoutPaste(this, e->globalPos());
 }

@@ -23,6 +23,5 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
-    bool writing_ = false;
     bool showsStart_ = false;
 };
