@@ -166,6 +166,13 @@ bool Form::DeleteSetting(const QString &section, const QString &key)
     return forms_.settings().DeleteSetting(section, key);
 }
 
+bool Form::SaveBatch(const SettingsBatch &batch)
+{
+    if (loadedDuringExit_)
+        return false;
+    return forms_.settings().SaveBatch(batch);
+}
+
 void Form::runLoad()
 {
     Form_Load();

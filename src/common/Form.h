@@ -9,6 +9,7 @@
 class Forms;
 class QKeyEvent;
 class QMenuBar;
+class SettingsBatch;
 
 struct FormStyle {
     int widthTwips = 4800;
@@ -49,6 +50,8 @@ public:
                        const QString &defaultValue = QString()) const;
     bool SaveSetting(const QString &section, const QString &key, const QString &value);
     bool DeleteSetting(const QString &section, const QString &key);
+    // Saves and deletions in several sections, reaching the file in one write.
+    bool SaveBatch(const SettingsBatch &batch);
 
     // Lifecycle handlers, run by the runtime.
     virtual void Form_Load() {}
@@ -76,6 +79,9 @@ public:
     void runLoad();
     void runUnload();
     void markLoadedDuringExit() { loadedDuringExit_ = true; }
+    // The window has lost the keyboard (deactivated or hidden): no key counts as held in it any
+    // more, so the release of a key pressed before is not delivered here.
+    void forgetPressedKeys() { pressedKeys_.clear(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

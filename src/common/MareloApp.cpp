@@ -100,6 +100,14 @@ bool MareloApp::notify(QObject *receiver, QEvent *event)
             }
         }
         break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        // A key pressed in a window that then lost the keyboard (a message box opened by that
+        // press, another window) is let go elsewhere: its release, or that of the same key pressed
+        // again in the other window, is no release of the press this window had.
+        if (auto *form = qobject_cast<Form *>(receiver))
+            form->forgetPressedKeys();
+        break;
     case QEvent::MouseButtonPress:
         if (Form *form = formOf(receiver)) {
             // A click on another of the program's windows makes it the active one.

@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "SettingsBatch.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -214,5 +216,18 @@ bool SettingsStore::SaveSettings(const QString &section,
 bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 {
     ini_->remove(keyPath(section, key));
+    return flush();
+}
+
+bool SettingsStore::SaveBatch(const SettingsBatch &batch)
+{
+    // Nothing reaches the file before the one write that ends this: the store writes itself
+    // only when told to, or from the event loop, which does not run in between.
+    for (const SettingsBatch::Change &change : batch.changes()) {
+        if (change.value)
+            ini_->setValue(keyPath(change.section, change.key), *change.value);
+        else
+            ini_->remove(keyPath(change.section, change.key));
+    }
     return flush();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QSettings;
+class SettingsBatch;
 
 class SettingsStore {
 public:
@@ -33,6 +34,9 @@ public:
     // Several keys of one section, written to the file together: after a failed write the file
     // still holds all the old values, never some old and some new.
     bool SaveSettings(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // Saves and deletions in several sections, written to the file together in one write: after
+    // a failed write, or a program stopped at any moment, the file holds all of them or none.
+    bool SaveBatch(const SettingsBatch &batch);
 
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.

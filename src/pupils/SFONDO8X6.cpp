@@ -439,17 +439,21 @@ void SFONDO8X6::StoreSlotName()
     storeSlotName(slot, txtModifica->Text());
 }
 
-void SFONDO8X6::storeSlotName(int slot, const QString &name)
+// `changes`: what else must reach the file with the name (a removal's deletions).
+void SFONDO8X6::storeSlotName(int slot, const QString &name, SettingsBatch changes)
 {
     if (slot) {
         slotName(slot).setCaption(name);
+        // The current pupil's name is also the one the next start offers: both names reach the
+        // file in one write, so the name offered is always that of her slot.
         if (slot == currentSlot()) {
             lblNome->setCaption(name);
-            SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"), name);
+            changes.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"), name);
         }
-        // A new name is kept at once; an emptied one has left the store with the removal.
+        // A new name is kept at once; an emptied one leaves the store with the removal.
         if (!name.isEmpty())
-            SaveSetting(Section, PupilNameKey(slot), name);
+            changes.SaveSetting(Section, PupilNameKey(slot), name);
+        SaveBatch(changes);
     }
     lblTabelle->setCaption(StoredNotice);
 }
@@ -484,8 +488,11 @@ bool SFONDO8X6::RemovePupilSlot(int slot)
         return false;
     }
     const bool own = slot == currentSlot();
+    // The pupil leaves the file in one write, with the emptied name below: a program stopped at
+    // any moment leaves her whole or gone, never a name without results or settings without a name.
+    SettingsBatch removal;
     for (const PupilKey &key : PupilKeys(slot))
-        DeleteSetting(key.section, key.key);
+        removal.DeleteSetting(key.section, key.key);
     if (own)
         ClearHitParadeResults(forms());
     slotName(slot).setCaption(QString());
@@ -493,7 +500,7 @@ bool SFONDO8X6::RemovePupilSlot(int slot)
     if (SlotNumber(lblModNome->Caption()) == slot)
         txtModifica->setText(QString());
     // The rename step with the emptied name, which asks nothing again.
-    storeSlotName(slot, QString());
+    storeSlotName(slot, QString(), removal);
     if (own) {
         // The run goes on without a current pupil: nothing is stored under the freed slot any
         // more, and the hit-parade is switched off as in a run without a pupil.

@@ -7,6 +7,7 @@
 #include "common/CommandButton.h"
 #include "common/Form.h"
 #include "common/Label.h"
+#include "common/SettingsBatch.h"
 #include "common/Shape.h"
 #include "common/TextBox.h"
 #include "pupils/MMControl.h"
@@ -82,6 +83,6 @@ private:
     void leaveEditMode();
     bool moveFocusByArrow(QKeyEvent *event);
     int currentSlot() const;
-    void storeSlotName(int slot, const QString &name);
+    void storeSlotName(int slot, const QString &name, SettingsBatch changes = {});
     bool RemovePupilSlot(int slot);
 };

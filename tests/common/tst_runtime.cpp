@@ -1,6 +1,7 @@
 // The window runtime on real windows: loading at first touch, change events inside the write,
 // activation after the showing handler, hiding, unloading, keys, pointer and message boxes.
 #include "TestSupport.h"
+#include "XKeyboard.h"
 #include "common/CommandButton.h"
 #include "common/Form.h"
 #include "common/Label.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QWindow>
 
 static QStringList events;
 
@@ -69,6 +71,52 @@ class WinB : public TestWindow {
 public:
     static constexpr const char *FormName = "WINB";
     explicit WinB(Forms &f) : TestWindow(f, FormName, true) {}
+};
+
+// The Enter key as the pupil presses it: on an X server through the server itself (XTest), into
+// whichever window the server gives the keyboard; offscreen straight to the focused widget.
+class EnterKey {
+public:
+    EnterKey() : x_(QStringLiteral("it")) {}
+    bool usable() const { return x_.ok() || QGuiApplication::platformName() == "offscreen"; }
+    // The keyboard given to a window, as the desktop gives it to a window just opened or clicked.
+    bool focus(QWidget *window)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        auto waitFor = [&waited](auto done) {
+            while (!done() && waited.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            return done();
+        };
+        if (!x_.ok()) {
+            window->activateWindow();
+            return waitFor([window] { return QApplication::activeWindow() == window; });
+        }
+        // The server gives the keyboard only to a window it shows.
+        return waitFor([window] {
+                   return window->windowHandle() && window->windowHandle()->isExposed();
+               }) &&
+               x_.focus(window->windowHandle());
+    }
+    bool press() { return send(true); }
+    bool release() { return send(false); }
+
+private:
+    bool send(bool down)
+    {
+        if (x_.ok())
+            return down ? x_.press("Return") : x_.release("Return");
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        if (down)
+            QTest::keyPress(focus, Qt::Key_Return);
+        else
+            QTest::keyRelease(focus, Qt::Key_Return);
+        return true;
+    }
+    XKeyboard x_;
 };
 
 class TestRuntime : public QObject {
@@ -270,6 +318,70 @@ private slots:
         QVERIFY2(events.isEmpty(), qPrintable(events.join(", ")));
         QTest::keyClick(a.txtB, Qt::Key_Escape);
         QVERIFY(events.contains(QStringLiteral("WINA KeyUp %1").arg(int(Qt::Key_Escape))));
+    }
+
+    // Enter on a button opens a box; Enter, pressed again, closes the box at its press, and is
+    // let go in the window beneath: that release is no release of the Enter that opened the box.
+    // The window had lost the keyboard to the box meanwhile, and forgot the key it had.
+    void aKeyLetGoAfterTheWindowLostTheKeyboardIsNotItsRelease()
+    {
+        TestProgram p;
+        EnterKey enter;
+        QVERIFY2(enter.usable(), "no keyboard of the X server to press");
+        WinA &a = p.forms->get<WinA>();
+        auto *button = new CommandButton(&a, QStringLiteral("cmdBox"), QStringLiteral("Box"));
+        button->place(100, 100, 1500, 400);
+        int boxes = 0;
+        bool boxKeys = false;
+        button->Click = [&] {
+            ++boxes;
+            // In the box: the first Enter let go there, then Enter pressed again closes it.
+            QTimer::singleShot(0, &a, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                boxKeys = box && enter.focus(box) && enter.release() && enter.press();
+            });
+            vb::MsgBox(*p.forms, QStringLiteral("Box"), vb::vbOKOnly);
+        };
+        a.Show();
+        p.settle();
+        button->setFocus();
+        QVERIFY(enter.focus(&a));
+        QVERIFY(enter.press());
+        QVERIFY(boxKeys);
+        QCOMPARE(boxes, 1);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        p.settle();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), a.windowHandle());
+        QCOMPARE(QApplication::focusWidget(), button);
+        events.clear();
+        QVERIFY(enter.release());
+        QVERIFY2(events.isEmpty(), qPrintable(events.join(", ")));
+        QCOMPARE(boxes, 1);
+        // A key both pressed and let go in the window is still released there.
+        a.txtB->setFocus();
+        QVERIFY(enter.press());
+        QVERIFY(enter.release());
+        QVERIFY2(events.contains(QStringLiteral("WINA KeyUp %1").arg(int(Qt::Key_Return))),
+                 qPrintable(events.join(", ")));
+    }
+
+    // A window hidden while a key is down in it keeps nothing of that key: shown again, the key's
+    // release (after it was pressed and let go elsewhere) does not reach it.
+    void aHiddenWindowForgetsTheKeysHeldInIt()
+    {
+        TestProgram p;
+        WinA &a = p.forms->get<WinA>();
+        a.Show();
+        p.settle();
+        a.txtB->setFocus();
+        QTest::keyPress(a.txtB, Qt::Key_F5);
+        a.setVisible(false);
+        p.settle();
+        a.Show();
+        p.settle();
+        events.clear();
+        QTest::keyRelease(a.txtB, Qt::Key_F5);
+        QVERIFY2(events.isEmpty(), qPrintable(events.join(", ")));
     }
 
     void aWindowLoadedAgainDuringTheExitStoresNothing()
