@@ -204,7 +204,7 @@ void INFORMAZIONISU::cmdSysInfo_Click()
 void INFORMAZIONISU::StartSysInfo()
 {
     if (!StartSystemInformationTool(qEnvironmentVariable("PATH")))
-        MsgBox(forms(), SysInfoUnavailableText(), vbOKOnly);
+        SpokenMsgBox(forms(), SysInfoUnavailableText(), vbOKOnly);
 }
 
 void INFORMAZIONISU::BlockMainWindow(bool block)

@@ -14,6 +14,7 @@
 #include "app/UnloadAllForms.h"
 #include "app/f_SPK.h"
 #include "common/CommandButton.h"
+#include "common/MsgBox.h"
 #include "common/Shape.h"
 #include "exercises/SCELTA1o2.h"
 #include "help/GUIDA.h"
@@ -294,6 +295,22 @@ private slots:
         QCOMPARE(s.forms.get<SFONDO8X6>().lblSN->Caption(), QString());
         QCOMPARE(s.forms.mousePointer(), 99);
         QCOMPARE(entry.Combo1->Text(), QStringLiteral("NUOVO"));
+    }
+
+    // With speech on, the full archive's box says its text as it opens: no warning before it
+    // tells the pupil what to do.
+    void aFullArchiveIsSaid()
+    {
+        Shell s({.speech = true}, NineTaken + QStringList{"ZENO"});
+        LOGO2 &entry = s.toNameEntry();
+        entry.Combo1->setText("NUOVO");
+        SpokenBoxWatcher told(*s.engine);
+        entry.cmdOk->click();
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        const SpokenBoxWatcher::Box &box = told.boxes.first();
+        QVERIFY(box.seen.text.startsWith(QStringLiteral("Archivio pieno!\r\n")));
+        QCOMPARE(box.said, QStringList{vb::SpokenText(box.seen.text) + QStringLiteral("..")});
+        QVERIFY(s.forms.isLoaded("LOGO2"));
     }
 
     void anEmptyNameRunsWithoutAPupil()
