@@ -1,6 +1,7 @@
 // Removing a pupil slot, by its button or by emptying its name, always after one Yes: every key
 // of that slot leaves the store, nothing else does, and a freed current pupil's slot is never
-// written again; the run goes on without a pupil, its hit-parade switched off.
+// written again; the run goes on without a pupil, its hit-parade switched off and no one greeted
+// by name.
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "exercises/FORM1.h"
@@ -285,6 +286,7 @@ private slots:
         };
         for (QObject *command : commands)
             QVERIFY2(enabled(command), qPrintable(command->objectName()));
+        QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao LUCA!"));
 
         s.edit(slot);
         {
@@ -309,6 +311,8 @@ private slots:
         s.p.settle();
         QVERIFY(!s.a->isVisible());
         QCOMPARE(forms.activeForm(), &main);
+        // The main window greets no one by name once its pupil is gone.
+        QCOMPARE(main.lblCiao->Caption(), own ? QStringLiteral("Ciao!") : QStringLiteral("Ciao LUCA!"));
         main.cmdImpara->setFocus();
         s.p.settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
