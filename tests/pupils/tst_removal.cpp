@@ -175,6 +175,7 @@ private slots:
         QCOMPARE(s.a->slotName(slot).Caption(), QString());
         QCOMPARE(s.a->txtModifica->Text(), QString());
         QCOMPARE(s.a->lblTabelle->Caption(), SFONDO8X6::StoredNotice);
+        QVERIFY(DrawsWholeCaption(*s.a->lblTabelle));
         // Edit mode stays on the freed slot.
         QCOMPARE(s.a->lblModNome->Caption(), QString::number(slot));
         QVERIFY(s.a->cmdReset->isVisible());
