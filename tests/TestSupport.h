@@ -151,8 +151,7 @@ inline bool DrawsWholeCaption(const QLabel &label)
 {
     const int m = label.margin();
     QRect box = label.contentsRect().adjusted(m, m, -m, -m);
-    const Qt::Alignment align =
-        QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
     int indent = label.indent();
     if (indent < 0 && label.frameWidth() > 0)
         indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;

@@ -411,10 +411,10 @@ private slots:
             }
         } else {
             const QRect field = combo->lineEdit()->geometry();
-            const QPoint inCombo = way == QLatin1String("field")
-                                       ? field.center()
-                                       : QPoint((field.right() + combo->width()) / 2,
-                                                combo->height() / 2);
+            const QPoint inCombo =
+                way == QLatin1String("field")
+                    ? field.center()
+                    : QPoint((field.right() + combo->width()) / 2, combo->height() / 2);
             QVERIFY(way == QLatin1String("field") || !field.contains(inCombo));
             QTest::mouseClick(window, Qt::RightButton, {},
                               window->mapFromGlobal(combo->mapToGlobal(inCombo)));

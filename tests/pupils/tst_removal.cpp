@@ -313,7 +313,8 @@ private slots:
         QVERIFY(!s.a->isVisible());
         QCOMPARE(forms.activeForm(), &main);
         // The main window greets no one by name once its pupil is gone.
-        QCOMPARE(main.lblCiao->Caption(), own ? QStringLiteral("Ciao!") : QStringLiteral("Ciao LUCA!"));
+        QCOMPARE(main.lblCiao->Caption(),
+                 own ? QStringLiteral("Ciao!") : QStringLiteral("Ciao LUCA!"));
         main.cmdImpara->setFocus();
         s.p.settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
