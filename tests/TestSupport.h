@@ -12,10 +12,12 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +142,31 @@ inline QStringList ContextMenuTexts(QWidget *w)
     }
     QCoreApplication::processEvents();
     return texts;
+}
+
+// Whether a label draws its whole caption: laid out as the label lays it out (wrapped at word
+// boundaries or on one line, aligned, inside its frame, margin and indent), the caption ends
+// inside the label's box. A caption cut at the label's width or height does not.
+inline bool DrawsWholeCaption(const QLabel &label)
+{
+    const int m = label.margin();
+    QRect box = label.contentsRect().adjusted(m, m, -m, -m);
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0) {
+        if (align & Qt::AlignLeft)
+            box.setLeft(box.left() + indent);
+        if (align & Qt::AlignRight)
+            box.setRight(box.right() - indent);
+        if (align & Qt::AlignTop)
+            box.setTop(box.top() + indent);
+        if (align & Qt::AlignBottom)
+            box.setBottom(box.bottom() - indent);
+    }
+    const int flags = int(align) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return box.contains(label.fontMetrics().boundingRect(box, flags, label.text()));
 }
 
 // Answers the next modal message box by clicking the button whose text is given; records the box.

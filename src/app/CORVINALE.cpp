@@ -233,9 +233,10 @@ void CORVINALE::Form_Load()
 
 void CORVINALE::RefreshGreeting()
 {
+    // A run without a pupil, or whose pupil has been removed, greets no one by name.
     const QString name = CurrentPupilName(forms());
-    if (!name.isEmpty())
-        lblCiao->setCaption(QStringLiteral("Ciao ") + name + QStringLiteral("!"));
+    lblCiao->setCaption(name.isEmpty() ? QStringLiteral("Ciao!")
+                                       : QStringLiteral("Ciao ") + name + QStringLiteral("!"));
 }
 
 void CORVINALE::Form_Activate()

@@ -40,7 +40,9 @@ bool IdentifyPupil(Forms &forms, const QString &name)
             QStringLiteral("cancella qualche nominativo,"),
             QStringLiteral("chiudi e riavvia Marelo."),
         };
-        vb::MsgBox(forms, lines.join(QStringLiteral("\r\n")), vb::vbOKOnly, QStringLiteral("ATTENZIONE!"));
+        // Nothing is said before it: the box says its own text.
+        vb::SpokenMsgBox(forms, lines.join(QStringLiteral("\r\n")), vb::vbOKOnly,
+                         QStringLiteral("ATTENZIONE!"));
         forms.setMousePointer(99);
         return false;
     }

@@ -85,3 +85,13 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+void ComboBox::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!lineEdit()) {
+        Control<QComboBox>::contextMenuEvent(e);
+        return;
+    }
+    PopUpMenuWithoutPaste(lineEdit(), e->globalPos());
+    e->accept();
+}

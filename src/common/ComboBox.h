@@ -26,6 +26,9 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The menu of the Menu key, and of a right click beside the text field: the toolkit hands
+    // it straight to the text field, past its filter.
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     // While set, the toolkit's own row matching at a focus loss is no click.

@@ -15,8 +15,29 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption)
 void Label::setCaption(const QString &caption)
 {
     QLabel::setText(caption);
+    fitToCaption();
     if (Change)
         Change();
+}
+
+void Label::setSizedToCaption(bool on)
+{
+    sizedToCaption_ = on;
+    setWordWrap(!on);
+    fitToCaption();
+}
+
+void Label::fitToCaption()
+{
+    if (sizedToCaption_)
+        resize(qMax(width(), sizeHint().width()), height());
+}
+
+void Label::changeEvent(QEvent *e)
+{
+    Control<QLabel>::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitToCaption();
 }
 
 void Label::mousePressEvent(QMouseEvent *e)

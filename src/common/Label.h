@@ -2,6 +2,11 @@
 // A label. Writing its caption runs its Change handler at once, inside the write, every time it
 // is written (also with the caption it already has), so a window can start work in another one
 // by writing one of its labels.
+//
+// A label not sized to its caption (every label, unless its window says otherwise) wraps the
+// caption at word boundaries inside its box, so that a long caption is never cut at the label's
+// width. A label sized to its caption widens to hold it on one line. Wrapping follows from that
+// choice alone: a window never switches it off on its own.
 #include "Control.h"
 
 #include <QLabel>
@@ -24,6 +29,9 @@ public:
         accessKeyMarks_ = on;
         update();
     }
+    // The label widens to hold its caption on one line in this desktop's font, from its left
+    // edge; it never becomes narrower than its place.
+    void setSizedToCaption(bool on);
 
     std::function<void()> Change;
 
@@ -32,7 +40,12 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    using QLabel::setWordWrap;
+    void fitToCaption();
+
     bool accessKeyMarks_ = false;
+    bool sizedToCaption_ = false;
 };

@@ -15,11 +15,12 @@ constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformatio
 constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
 
 // A box given no title bears the program's name; a title given empty stays empty. The program's
-// active window gets its focus back after.
+// active window gets its focus back after. A box shown silent is one that a spoken warning of its
+// own has just announced, or one that tells the speech engine failed, which cannot be said.
 int MsgBox(Forms &forms, const QString &prompt, int flags = vbOKOnly,
            const std::optional<QString> &title = std::nullopt);
-// The same box, whose text is also said (SaySentence, when speech is on) as it opens: the boxes
-// that tell of a trouble the program met, which a pupil who cannot see the screen must hear.
+// The same box, whose text is also said (SaySentence, when speech is on) as it opens: every other
+// box, which a pupil who cannot see the screen must hear.
 int SpokenMsgBox(Forms &forms, const QString &prompt, int flags = vbOKOnly,
                  const std::optional<QString> &title = std::nullopt);
 // What a spoken box says: its lines as one text.

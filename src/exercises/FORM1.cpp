@@ -43,7 +43,6 @@ constexpr quint32 NavButtonGreen = 0x0080FF80;
 Label *MakeLabel(QWidget *parent, const char *name, const QString &caption = QString())
 {
     auto *l = new Label(parent, QString::fromLatin1(name), caption);
-    l->setWordWrap(false);
     return l;
 }
 

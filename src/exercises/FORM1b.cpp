@@ -37,7 +37,6 @@ Label *HiddenLabel(QWidget *parent, const char *name, int left, int top, int wid
 {
     auto *l = new Label(parent, QString::fromLatin1(name));
     l->place(left, top, width, height);
-    l->setWordWrap(false);
     l->hide();
     return l;
 }

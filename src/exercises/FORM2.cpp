@@ -36,7 +36,6 @@ Label *MakeLabel(QWidget *parent, const char *name, const QString &caption = QSt
 {
     auto *l = new Label(parent, QString::fromLatin1(name), caption);
     l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(false);
     return l;
 }
 

@@ -110,7 +110,6 @@ void PROSEGUIRE::buildControls()
 
     lblAttesa = MakeText(this, "lblAttesa", QStringLiteral("Premi Invio per continuare!"));
     lblAttesa->place(105, 3570, 9255, 3060);
-    lblAttesa->setWordWrap(true);
     lblAttesa->setBackColor(vb::vbRed);
     lblAttesa->setForeColor(vb::vbYellow);
     lblAttesa->setFontVb(ArialBlack, 50.25);

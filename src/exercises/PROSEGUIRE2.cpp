@@ -95,7 +95,6 @@ void PROSEGUIRE2::buildControls()
 
     lblAttesa = MakeLabel(this, "lblAttesa", QStringLiteral("Premi Invio per continuare!"));
     lblAttesa->place(210, 3570, 9045, 3060);
-    lblAttesa->setWordWrap(true);
     lblAttesa->setBackColor(vb::vbRed);
     lblAttesa->setForeColor(vb::vbYellow);
     lblAttesa->setFontVb(ArialBlack, 50.25);
@@ -103,7 +102,6 @@ void PROSEGUIRE2::buildControls()
     lblProseguire = MakeLabel(this, "lblProseguire", QStringLiteral("Cosa vuoi fare ora?"));
     // Wider than drawn, about the same centre: the question stays on one line in our fonts.
     lblProseguire->place(2205, 3675, 5100, 540);
-    lblProseguire->setWordWrap(false);
     lblProseguire->setTransparent();
     lblProseguire->setForeColor(vb::vbWhite);
     lblProseguire->setFontVb(ArialBlack, 18);

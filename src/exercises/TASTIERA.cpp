@@ -80,7 +80,6 @@ void TASTIERA::buildControls()
 
     lblSpeech = new Label(this, QStringLiteral("lblSpeech"));
     lblSpeech->place(1155, 0, 8205, 435);
-    lblSpeech->setWordWrap(false);
     lblSpeech->hide();
     lblSpeech->Change = [this] { lblSpeech_Change(); };
     lblSpeechCar = new Label(this, QStringLiteral("lblSpeechCar"), KeysSpoken);

@@ -58,8 +58,7 @@ INFORMAZIONISU::INFORMAZIONISU(Forms &forms)
     lblTitolo->setTransparent();
     lblTitolo->setFontVb(QStringLiteral("Arial Black"), 18);
     // The name is never cut: the label grows to the right to hold it in this desktop's font.
-    lblTitolo->setWordWrap(false);
-    lblTitolo->resize(qMax(lblTitolo->width(), lblTitolo->sizeHint().width()), lblTitolo->height());
+    lblTitolo->setSizedToCaption(true);
 
     lblVersion = text(this, "lblVersion", 525, 1050, 6735, 435, 18);
     lblDescription = text(this, "lblDescription", 525, 1575, 6735, 960, 12);
@@ -204,7 +203,7 @@ void INFORMAZIONISU::cmdSysInfo_Click()
 void INFORMAZIONISU::StartSysInfo()
 {
     if (!StartSystemInformationTool(qEnvironmentVariable("PATH")))
-        MsgBox(forms(), SysInfoUnavailableText(), vbOKOnly);
+        SpokenMsgBox(forms(), SysInfoUnavailableText(), vbOKOnly);
 }
 
 void INFORMAZIONISU::BlockMainWindow(bool block)

@@ -87,7 +87,6 @@ void KeyboardPanel::buildKeys(int keyBorderPixels)
     for (int k = 0; k < count; ++k) {
         const KeyLamp &key = KeyLampMap::Key(k);
         auto *lamp = new Label(this, QStringLiteral("lblLamp%1").arg(k), key.caption.toString());
-        lamp->setWordWrap(false);
         lamp->setTextFormat(Qt::PlainText); // "&" and "<" are shown as they are
         lamp->setCentred();
         lamp->setFontVb(key.font.family.toString(), key.font.points, key.font.bold);

@@ -107,7 +107,6 @@ void SFONDO8X6::buildSlotRows()
     lblTabelle->setFontVb(QStringLiteral("Arial"), 14.25, true);
     lblTabelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTabelle->setFrameShape(QFrame::Box);
-    lblTabelle->setWordWrap(false);
     // The thirteen lines fill the label down to its border: no room is added inside it.
     lblTabelle->setIndent(0);
 }

@@ -5,6 +5,7 @@
 #include "EnginePeer.h"
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
+#include "XKeyboard.h"
 #include "app/AVVIO.h"
 #include "app/CORVINALE.h"
 #include "app/LOGO.h"
@@ -13,7 +14,9 @@
 #include "app/PupilIdentification.h"
 #include "app/UnloadAllForms.h"
 #include "app/f_SPK.h"
+#include "common/ComboBox.h"
 #include "common/CommandButton.h"
+#include "common/MsgBox.h"
 #include "common/Shape.h"
 #include "exercises/SCELTA1o2.h"
 #include "help/GUIDA.h"
@@ -22,6 +25,7 @@
 #include "pupils/SFONDO8X6.h"
 #include "speech/SpeechPaths.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -296,6 +300,22 @@ private slots:
         QCOMPARE(entry.Combo1->Text(), QStringLiteral("NUOVO"));
     }
 
+    // With speech on, the full archive's box says its text as it opens: no warning before it
+    // tells the pupil what to do.
+    void aFullArchiveIsSaid()
+    {
+        Shell s({.speech = true}, NineTaken + QStringList{"ZENO"});
+        LOGO2 &entry = s.toNameEntry();
+        entry.Combo1->setText("NUOVO");
+        SpokenBoxWatcher told(*s.engine);
+        entry.cmdOk->click();
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        const SpokenBoxWatcher::Box &box = told.boxes.first();
+        QVERIFY(box.seen.text.startsWith(QStringLiteral("Archivio pieno!\r\n")));
+        QCOMPARE(box.said, QStringList{vb::SpokenText(box.seen.text) + QStringLiteral("..")});
+        QVERIFY(s.forms.isLoaded("LOGO2"));
+    }
+
     void anEmptyNameRunsWithoutAPupil()
     {
         Shell s({}, {"ANNA"});
@@ -343,6 +363,83 @@ private slots:
             target = manual.RichTextBox1;
         }
         QCOMPARE(ContextMenuTexts(target), items);
+    }
+
+    // The name entry's edit menu, however it opens: the Menu key with the focus in the combo box
+    // (on X pressed on the server's keyboard), a right click on the combo box beside its text
+    // field, a right click in the text field. The toolkit hands the first two straight to the
+    // text field. No way offers to paste, and nothing of a full clipboard gets in.
+    void theNameEntryMenuNeverPastes_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Menu key") << "key";
+        QTest::newRow("right click beside the text field") << "beside";
+        QTest::newRow("right click in the text field") << "field";
+    }
+    void theNameEntryMenuNeverPastes()
+    {
+        QFETCH(QString, way);
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        std::unique_ptr<XKeyboard> keyboard;
+        if (onX && way == QLatin1String("key")) {
+            keyboard = std::make_unique<XKeyboard>(QStringLiteral("it"));
+            QVERIFY(keyboard->ok());
+        }
+        Shell s;
+        LOGO2 &entry = s.toNameEntry();
+        ComboBox *combo = entry.Combo1;
+        combo->setText("ANNA");
+        combo->setFocus(Qt::OtherFocusReason);
+        s.p.settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(combo));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("incollato"));
+        QCOMPARE(clipboard->text(), QStringLiteral("incollato"));
+
+        QWindow *window = entry.windowHandle();
+        if (way == QLatin1String("key")) {
+            if (keyboard) {
+                QVERIFY(keyboard->focus(window));
+                QVERIFY(keyboard->press("Menu"));
+                QVERIFY(keyboard->release("Menu"));
+            } else {
+                // What the platform makes of the key: a menu asked for from the keyboard, which
+                // the window hands to its focused control.
+                const QPoint at = window->mapFromGlobal(combo->mapToGlobal(QPoint(4, 4)));
+                QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, at, window->mapToGlobal(at));
+                QCoreApplication::sendEvent(window, &fromKey);
+            }
+        } else {
+            const QRect field = combo->lineEdit()->geometry();
+            const QPoint inCombo =
+                way == QLatin1String("field")
+                    ? field.center()
+                    : QPoint((field.right() + combo->width()) / 2, combo->height() / 2);
+            QVERIFY(way == QLatin1String("field") || !field.contains(inCombo));
+            QTest::mouseClick(window, Qt::RightButton, {},
+                              window->mapFromGlobal(combo->mapToGlobal(inCombo)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 5000);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const auto caption = [](const char *text) {
+            return QCoreApplication::translate("QLineEdit", text);
+        };
+        QStringList items;
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions()) {
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+            if (items.last() == caption("&Paste"))
+                paste = a;
+        }
+        // A pupil choosing the paste item, were there one.
+        if (paste && paste->isEnabled())
+            paste->trigger();
+        menu->close();
+        s.p.settle();
+        clipboard->clear();
+        QCOMPARE(combo->Text(), QStringLiteral("ANNA"));
+        QVERIFY2(items.contains(caption("&Copy")), qPrintable(items.join(',')));
+        QVERIFY2(!paste, qPrintable(items.join(',')));
     }
 
     void mainWindowNavigationOverTheSwitches_data()

@@ -194,6 +194,27 @@ private slots:
         QVERIFY(!p.forms->isLoaded(QStringLiteral("CORVINALE")));
     }
 
+    // With speech on, the notice that no program is found says its text as it opens: nothing said
+    // before it tells of it.
+    void noProgramToStartIsSaid()
+    {
+        FakeTools t;
+        SearchPath path(t.bin());
+        AboutProgram p;
+        p.speech(true);
+        // The button says nothing of its own as it is pressed.
+        p.setControlNamesSpoken(false);
+        INFORMAZIONISU &a = p.open();
+        SpokenBoxWatcher told(*p.engine);
+        QTest::mouseClick(a.cmdSysInfo, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        QCOMPARE(told.boxes.first().seen.text, INFORMAZIONISU::SysInfoUnavailableText());
+        QCOMPARE(told.boxes.first().said,
+                 QStringList{QStringLiteral("Le informazioni sul sistema non sono attualmente "
+                                            "disponibili.")});
+        QVERIFY(p.aboutLoaded());
+    }
+
     void whatItSays()
     {
         AboutProgram p;

@@ -131,19 +131,22 @@ private slots:
         QVERIFY(!w.a->slotFrame(1).isVisible());
     }
 
-    // All thirteen lines of a full records table show inside the label: the same text drawn in a
-    // copy twice as tall ends above the label's bottom border.
+    // All thirteen lines of a full records table show inside the label, each on one line even
+    // with the widest results: the same text drawn in a copy twice as tall ends above the label's
+    // bottom border.
     void theWholeRecordsTableShows()
     {
+        const QStringList widest{"999", "999", "28/12/2026", "61"};
         QMap<QString, QString> results;
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 4; ++c)
-                results.insert(QStringLiteral("T1MSFG%1%2").arg(r).arg(c), QString::number(c));
-        Archive w({{1, "PIA"}}, 1, results);
+                results.insert(QStringLiteral("T1MSFG%1%2").arg(r).arg(c), widest[c - 1]);
+        Archive w({{1, "MASSIMILIANO DE"}}, 1, results);
         w.show();
         w.a->slotButton(1).setFocus();
         const Label &shown = *w.a->lblTabelle;
         QCOMPARE(shown.Caption().count(QStringLiteral("\r\n")), 12);
+        QVERIFY(DrawsWholeCaption(shown));
         Label tall(nullptr);
         tall.setFont(shown.font());
         tall.setPalette(shown.palette());
@@ -151,7 +154,6 @@ private slots:
         tall.setFrameShape(shown.frameShape());
         tall.setAlignment(shown.alignment());
         tall.setIndent(shown.indent());
-        tall.setWordWrap(false);
         tall.resize(shown.width(), 2 * shown.height());
         tall.setCaption(shown.Caption());
         const QImage drawn = tall.grab().toImage();
@@ -439,6 +441,8 @@ private slots:
         QCOMPARE(w.a->slotName(slot).Caption(), name);
         QCOMPARE(w.p.stored("SFONDO8X6", PupilNameKey(slot)), name);
         QCOMPARE(w.a->lblTabelle->Caption(), SFONDO8X6::StoredNotice);
+        // The notice is longer than the label is wide: it shows whole, on more lines.
+        QVERIFY(DrawsWholeCaption(*w.a->lblTabelle));
         QCOMPARE(w.a->lblSN->Caption(), current ? QString::number(current) : QString());
         const bool own = slot == current;
         QCOMPARE(w.a->lblNome->Caption(), own ? name : nameBefore);

@@ -1,6 +1,7 @@
 // Removing a pupil slot, by its button or by emptying its name, always after one Yes: every key
 // of that slot leaves the store, nothing else does, and a freed current pupil's slot is never
-// written again; the run goes on without a pupil, its hit-parade switched off.
+// written again; the run goes on without a pupil, its hit-parade switched off and no one greeted
+// by name.
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "exercises/FORM1.h"
@@ -174,6 +175,7 @@ private slots:
         QCOMPARE(s.a->slotName(slot).Caption(), QString());
         QCOMPARE(s.a->txtModifica->Text(), QString());
         QCOMPARE(s.a->lblTabelle->Caption(), SFONDO8X6::StoredNotice);
+        QVERIFY(DrawsWholeCaption(*s.a->lblTabelle));
         // Edit mode stays on the freed slot.
         QCOMPARE(s.a->lblModNome->Caption(), QString::number(slot));
         QVERIFY(s.a->cmdReset->isVisible());
@@ -285,6 +287,7 @@ private slots:
         };
         for (QObject *command : commands)
             QVERIFY2(enabled(command), qPrintable(command->objectName()));
+        QCOMPARE(main.lblCiao->Caption(), QStringLiteral("Ciao LUCA!"));
 
         s.edit(slot);
         {
@@ -309,6 +312,9 @@ private slots:
         s.p.settle();
         QVERIFY(!s.a->isVisible());
         QCOMPARE(forms.activeForm(), &main);
+        // The main window greets no one by name once its pupil is gone.
+        QCOMPARE(main.lblCiao->Caption(),
+                 own ? QStringLiteral("Ciao!") : QStringLiteral("Ciao LUCA!"));
         main.cmdImpara->setFocus();
         s.p.settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
