@@ -54,15 +54,15 @@ XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
+    // setxkbmap returns once the server has the new keymap.
     if (QProcess::execute(QStringLiteral("setxkbmap"), {layout}) != 0)
         return;
     // Opened after the keymap changed, so that its key codes are the new keymap's.
     d->display = XOpenDisplay(nullptr);
-    // The toolkit reads the new keymap as the server announces it.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // The toolkit reads the new keymap when it handles the server's notice of the change. The
+    // server sent that notice before any key pressed from here on, and the toolkit handles its
+    // events in the order they came: each key is read with the new keymap, once send() has seen
+    // it arrive.
     qApp->installEventFilter(&d->arrivals);
 }
 
