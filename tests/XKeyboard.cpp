@@ -43,6 +43,27 @@ template <class Done> bool WaitFor(Done done)
     return done();
 }
 
+// The layout of the server's keymap, as setxkbmap records it on the root window: rules, model,
+// layout, variant and options, each ended by a zero byte.
+QString ServerLayout(Display *display)
+{
+    const Atom names = XInternAtom(display, "_XKB_RULES_NAMES", True);
+    if (names == 0)
+        return QString();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), names, 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return QString();
+    const QList<QByteArray> fields =
+        QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)).split('\0');
+    XFree(data);
+    return fields.size() > 2 ? QString::fromLatin1(fields.at(2)) : QString();
+}
+
 } // namespace
 
 struct XKeyboard::Private {
@@ -54,15 +75,21 @@ XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
+    // setxkbmap returns once the server has the new keymap.
     if (QProcess::execute(QStringLiteral("setxkbmap"), {layout}) != 0)
         return;
     // Opened after the keymap changed, so that its key codes are the new keymap's.
     d->display = XOpenDisplay(nullptr);
-    // The toolkit reads the new keymap as the server announces it.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // A keyboard that cannot be driven with the layout asked for is none.
+    if (d->display && ServerLayout(d->display) != layout) {
+        XCloseDisplay(d->display);
+        d->display = nullptr;
+        return;
+    }
+    // The toolkit reads the new keymap when it handles the server's notice of the change. The
+    // server sent that notice before any key pressed from here on, and the toolkit handles its
+    // events in the order they came: each key is read with the new keymap, once send() has seen
+    // it arrive.
     qApp->installEventFilter(&d->arrivals);
 }
 

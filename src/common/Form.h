@@ -114,7 +114,9 @@ private:
     QWidget *client_ = nullptr;
 };
 
-// A window that stands under its name until its own issue gives it its controls.
+// A plain window under a window's name, with none of that window's controls: it stands for it
+// where only its place among the program's windows counts (its activation, Esc and F4 to leave
+// it), and gives way to the window itself when that is loaded.
 class BareForm : public Form {
     Q_OBJECT
 public:

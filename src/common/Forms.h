@@ -33,7 +33,7 @@ public:
         adopt(f);
         return *f;
     }
-    // A window that exists only as a bare window under its name for now.
+    // A plain stand-in under the given name (BareForm), until the window of that name is loaded.
     Form &bare(const QString &name);
 
     Form *find(const QString &name) const;

@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <atomic>
+
 static void initResources()
 {
     // The pictures live in the program's library; pull them in explicitly.
@@ -23,8 +25,10 @@ static void initResources()
 
 namespace {
 
-QtMessageHandler nextHandler = nullptr;
-// How deep the program is in answering a question of an assistive technology.
+// The handler the filter hands messages on to; a message can come from any thread.
+std::atomic<QtMessageHandler> nextHandler{nullptr};
+// How deep the program is in answering a question of an assistive technology. Only the main
+// thread answers them, and only the main thread reads this.
 int answeringAssistiveTechnology = 0;
 
 // A screen reader (Orca, or any assistive technology listening on the desktop's accessibility
@@ -38,10 +42,11 @@ void ConsoleFilter(QtMsgType type, const QMessageLogContext &context, const QStr
 {
     static const QRegularExpression outOfRange(
         QStringLiteral("^QTextCursor::setPosition: Position '-?\\d+' out of range$"));
-    if (type == QtWarningMsg && answeringAssistiveTechnology > 0 && qApp &&
-        QThread::currentThread() == qApp->thread() && outOfRange.match(message).hasMatch())
+    if (type == QtWarningMsg && qApp && QThread::currentThread() == qApp->thread() &&
+        answeringAssistiveTechnology > 0 && outOfRange.match(message).hasMatch())
         return;
-    nextHandler(type, context, message);
+    if (const QtMessageHandler next = nextHandler.load())
+        next(type, context, message);
 }
 
 } // namespace
@@ -50,7 +55,21 @@ void MareloApp::installConsoleFilter()
 {
     const QtMessageHandler current = qInstallMessageHandler(ConsoleFilter);
     if (current != ConsoleFilter)
-        nextHandler = current;
+        nextHandler.store(current);
+}
+
+MareloApp::ConsoleFilterInFront::ConsoleFilterInFront() : next_(nextHandler.load())
+{
+    installed_ = qInstallMessageHandler(ConsoleFilter);
+    if (installed_ != ConsoleFilter)
+        nextHandler.store(installed_);
+}
+
+MareloApp::ConsoleFilterInFront::~ConsoleFilterInFront()
+{
+    // The filter out of the way first, then the handler it went on to before.
+    qInstallMessageHandler(installed_);
+    nextHandler.store(next_);
 }
 
 MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)

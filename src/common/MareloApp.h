@@ -12,7 +12,20 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Puts the console filter in front of the message handler now in place. The application
-    // installs it when it starts; a test framework that installs its own handler later calls it
-    // again.
+    // installs it when it starts.
     static void installConsoleFilter();
+
+    // The console filter in front of the message handler now in place (one a test framework
+    // installed later, say) for as long as this lives. When it goes, the handler that was in
+    // place is put back, and the filter hands messages on to the handler it had before.
+    class ConsoleFilterInFront {
+    public:
+        ConsoleFilterInFront();
+        ~ConsoleFilterInFront();
+        Q_DISABLE_COPY_MOVE(ConsoleFilterInFront)
+
+    private:
+        QtMessageHandler installed_ = nullptr;
+        QtMessageHandler next_ = nullptr;
+    };
 };

@@ -12,7 +12,6 @@
 #include "lessons/LEZIONI.h"
 #include "records/STATISTICHE.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -43,15 +42,10 @@ const std::map<QString, Opener> &Openers()
     return openers;
 }
 
-// Runs what the last opening left queued: deferred deletions, and the runtime's wait (up to
-// 300 ms) for the desktop to activate a window.
+// Runs what the closing left queued: the activation that follows it and the deferred deletions.
 void RunOut(TestProgram &program)
 {
     program.settle();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -108,9 +102,13 @@ private slots:
         constexpr int Openings = 4;
         for (int i = 0; i < Openings; ++i)
             openAndClose();
-        const LiveObjects::Census left = LiveObjects::grown(before, live.census());
-        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + Listed(left)));
-        QCOMPARE(LiveObjects::topLevelWidgets(), topLevels);
+        // What is on its way out goes first: on X each opening starts the runtime's wait for the
+        // desktop to activate the window (up to 300 ms), a timer that runs out after the
+        // activation it waited for and then deletes itself.
+        LiveObjects::Census left;
+        QTRY_VERIFY2_WITH_TIMEOUT((left = LiveObjects::grown(before, live.census())).isEmpty(),
+                                  qPrintable(QStringLiteral("left behind: ") + Listed(left)), 5000);
+        QTRY_COMPARE(LiveObjects::topLevelWidgets(), topLevels);
     }
 };
 

@@ -22,6 +22,10 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMutex>
+#include <atomic>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -176,18 +180,53 @@ QList<Typed> ModifiedCharacters()
     };
 }
 
-// Every warning the toolkit writes on the console while a test runs.
-QStringList consoleWarnings;
-QtMessageHandler testHandler = nullptr;
-void NoteWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    // The offscreen platform's own notes on what it cannot do are no fault of the program.
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        !message.startsWith(QLatin1String("This plugin does not support")))
-        consoleWarnings << message;
-    if (testHandler)
-        testHandler(type, context, message);
-}
+// Every warning written on the console while it lives, from whichever thread writes it, noted
+// behind the program's console filter as the program runs it. When it goes, the message handlers
+// are as they were: the test framework's in place, the filter handing on to the handler it had.
+class ConsoleWarnings {
+public:
+    ConsoleWarnings()
+    {
+        take();
+        previous_.store(qInstallMessageHandler(Note));
+        filter_.emplace();
+    }
+    ~ConsoleWarnings()
+    {
+        filter_.reset();
+        qInstallMessageHandler(previous_.load());
+    }
+    Q_DISABLE_COPY_MOVE(ConsoleWarnings)
+
+    static QStringList seen()
+    {
+        const QMutexLocker lock(&mutex_);
+        return noted_;
+    }
+    static QStringList take()
+    {
+        const QMutexLocker lock(&mutex_);
+        return std::exchange(noted_, {});
+    }
+
+private:
+    static void Note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // The offscreen platform's own notes on what it cannot do are no fault of the program.
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            !message.startsWith(QLatin1String("This plugin does not support"))) {
+            const QMutexLocker lock(&mutex_);
+            noted_ << message;
+        }
+        if (const QtMessageHandler previous = previous_.load())
+            previous(type, context, message);
+    }
+
+    static inline QMutex mutex_;
+    static inline QStringList noted_;
+    static inline std::atomic<QtMessageHandler> previous_{nullptr};
+    std::optional<MareloApp::ConsoleFilterInFront> filter_;
+};
 
 // The accessibility bridge's D-Bus object as the toolkit has it: each question of a screen reader
 // arrives as a call delivered to it, and it asks the text box.
@@ -253,24 +292,29 @@ FORM1b &OpenFreeWriting(DrillProgram &d)
 }
 
 // One character typed: the modifier held, the key pressed, and the two let go in the given order.
-bool TypeModified(Keyboard &k, const Typed &t, bool modifierFirst, QList<int> *litAtPress = nullptr,
-                  std::function<QList<int>()> lit = {})
+// atPress looks at the window once both are down, betweenReleases once the first is let go.
+bool TypeModified(Keyboard &k, const Typed &t, bool modifierFirst,
+                  const std::function<void()> &atPress = {},
+                  const std::function<void()> &betweenReleases = {})
 {
     const QByteArray key = t.key.keysym;
-    bool ok = k.down(t.held) && k.down(key);
-    if (litAtPress && lit)
-        *litAtPress = lit();
-    if (modifierFirst)
-        ok = ok && k.up(t.held) && k.up(key);
-    else
-        ok = ok && k.up(key) && k.up(t.held);
-    return ok;
+    if (!k.down(t.held) || !k.down(key))
+        return false;
+    if (atPress)
+        atPress();
+    if (!k.up(modifierFirst ? t.held : key.constData()))
+        return false;
+    if (betweenReleases)
+        betweenReleases();
+    return k.up(modifierFirst ? key.constData() : t.held);
 }
 
 } // namespace
 
 class TestTypingKeys : public QObject {
     Q_OBJECT
+    std::optional<ConsoleWarnings> console_;
+
 private slots:
     // On X the keys come from the X server itself: a keyboard that cannot be driven there would
     // leave these tests sending the toolkit's events only.
@@ -281,18 +325,14 @@ private slots:
             QVERIFY2(keyboard.real(), "no Italian keymap or XTest on this X server");
         }
     }
-    void init()
-    {
-        consoleWarnings.clear();
-        testHandler = qInstallMessageHandler(NoteWarnings);
-        // The program's filter in front, as when it runs.
-        MareloApp::installConsoleFilter();
-    }
+    void init() { console_.emplace(); }
     void cleanup()
     {
-        qInstallMessageHandler(testHandler);
-        QVERIFY2(consoleWarnings.isEmpty(), qPrintable(consoleWarnings.join(QLatin1Char('\n'))));
+        console_.reset();
+        const QStringList warnings = ConsoleWarnings::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
+    void cleanupTestCase() { console_.reset(); }
 
     // Free writing names, beeps and lights the character pressed, whichever key is let go first.
     void freeWritingHearsTheReleaseOfTheKeyPressed_data()
@@ -319,8 +359,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
 
         QList<int> litAtPress;
-        QVERIFY(TypeModified(k, t, modifierFirst, &litAtPress,
-                             [&w] { return w.keyboard->LitLamps(); }));
+        QVERIFY(TypeModified(k, t, modifierFirst, [&] { litAtPress = w.keyboard->LitLamps(); }));
         QCOMPARE(w.txtO->Text(), t.character);
         QCOMPARE(w.txtM->Text(), t.character);
         // The character's key with its Shift or AltGr lamp, as the press lit them.
@@ -339,13 +378,14 @@ private slots:
         QCOMPARE(d.said(), QStringList());
     }
 
-    // The sentence window judges the character at the release of its key, also when the
-    // modifier was let go first.
-    void theSentenceWindowJudgesAtTheReleaseOfTheKeyPressed_data()
+    // The sentence window judges what is typed at a key's release, the modifier's too: a Shift
+    // or AltGr character is accepted at the first of its two releases, whichever key that is, as
+    // at the release of the character's key itself. Nothing is judged at the press.
+    void theSentenceWindowJudgesAtTheFirstRelease_data()
     {
         freeWritingHearsTheReleaseOfTheKeyPressed_data();
     }
-    void theSentenceWindowJudgesAtTheReleaseOfTheKeyPressed()
+    void theSentenceWindowJudgesAtTheFirstRelease()
     {
         QFETCH(int, row);
         QFETCH(bool, modifierFirst);
@@ -358,7 +398,13 @@ private slots:
         k.add(t.key);
         QVERIFY(k.focus(&w));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
-        QVERIFY(TypeModified(k, t, modifierFirst));
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("0"));
+        QString atPress, betweenReleases;
+        QVERIFY(TypeModified(
+            k, t, modifierFirst, [&] { atPress = w.lblStopGo->Caption(); },
+            [&] { betweenReleases = w.lblStopGo->Caption(); }));
+        QCOMPARE(atPress, QStringLiteral("0"));
+        QCOMPARE(betweenReleases, QStringLiteral("1"));
         QCOMPARE(w.txtO->Text(), t.character);
         QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("1"));
         QCOMPARE(w.txtM->Text(), QStringLiteral("a"));
@@ -417,13 +463,13 @@ private slots:
         QCOMPARE(a.before, QStringLiteral("m"));
         QVERIFY(a.height > 0);
         QCOMPARE(AskAsAScreenReader(w.txtM, offsets).text, w.txtM->Text());
-        QCOMPARE(consoleWarnings, QStringList());
+        QCOMPARE(ConsoleWarnings::seen(), QStringList());
 
         QTextCursor c = w.txtO->textCursor();
         c.setPosition(w.txtO->Text().size() + 1);
-        QCOMPARE(consoleWarnings, QStringList(QStringLiteral(
-                                      "QTextCursor::setPosition: Position '7' out of range")));
-        consoleWarnings.clear();
+        QCOMPARE(
+            ConsoleWarnings::take(),
+            QStringList(QStringLiteral("QTextCursor::setPosition: Position '7' out of range")));
     }
 
     // Shift with Alt is Shift and Alt, in whichever order they are pressed: the Alt key that the
