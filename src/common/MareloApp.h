@@ -2,7 +2,7 @@
 // The application object. It routes every key through the window that receives it (key preview,
 // key releases only after their press) and notices a click that activates another of the
 // program's windows. It keeps off the console one toolkit warning that answering a screen reader
-// causes.
+// causes, and gives the one-line boxes the program's own answers to a screen reader.
 #include <QApplication>
 
 class MareloApp : public QApplication {
