@@ -297,7 +297,8 @@ QString OneLineBoxAccessible::textBeforeOffset(int offset,
     return stretch(offset, boundaryType, StretchSide::Before, startOffset, endOffset);
 }
 
-QString OneLineBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+QString OneLineBoxAccessible::textAfterOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
                                               int *startOffset, int *endOffset) const
 {
     return stretch(offset, boundaryType, StretchSide::After, startOffset, endOffset);
