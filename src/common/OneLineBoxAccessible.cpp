@@ -353,8 +353,15 @@ void OneLineBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
 
 QString OneLineBoxAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    // A one-line box has one look for all its text.
-    *startOffset = *endOffset = offset;
+    // A one-line box has one look for all its text: one run from its start to its end. (The
+    // toolkit's empty run at each offset made Orca read a box without its last character.)
+    const int length = characterCount();
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = length;
     return QString();
 }
 

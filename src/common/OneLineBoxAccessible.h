@@ -3,7 +3,7 @@
 // a one-line box of the program, and what it may do with it. Every one-line box gets it, through
 // the factory that the application installs when it starts.
 //
-// It answers as the toolkit's own interface for a line edit does, with two differences:
+// It answers as the toolkit's own interface for a line edit does, with these differences:
 // - The stretches of text around an offset (by character, word, sentence, line) are found by a
 //   walk over the text's boundaries that always ends. The toolkit's walk spins for ever on some
 //   word and sentence questions (the word at the start of "(ciao).", the word at the end of
@@ -11,6 +11,8 @@
 //   screen reader listened.
 // - No text goes into a box through it: only keys typed by the pupil do (the program never
 //   pastes either). Deleting follows the toolkit, in a box that is not locked.
+// - The look of the text (its attributes, none) is one run over the whole text. The toolkit's
+//   empty run at each offset made Orca speak a box's text without its last character.
 // A box whose echo mode hides its text tells no text, only its length in stars, as the toolkit's.
 #include <QAccessibleWidget>
 #include <QString>

@@ -539,7 +539,8 @@ private slots:
     // Beside the stretches of text, a screen reader hears what the toolkit would tell: the box's
     // name, description, value, role and state, its text, caret and selection, where each
     // character is drawn and which character lies at a point, and what it can do. A box that hides
-    // its text tells only stars.
+    // its text tells only stars. The look of the text is one run over all of it (the toolkit's
+    // empty runs made Orca drop the last character).
     void answersTheRestAsTheToolkit_data()
     {
         QTest::addColumn<QString>("text");
@@ -621,9 +622,12 @@ private slots:
             QCOMPARE(t->text(offset, offset + 2), u->text(offset, offset + 2));
             const QPoint shift = twin.mapToGlobal(QPoint()) - box.mapToGlobal(QPoint());
             QCOMPARE(t->characterRect(offset).translated(shift), u->characterRect(offset));
-            t->attributes(offset, &s1, &e1);
-            u->attributes(offset, &s2, &e2);
-            QCOMPARE(std::pair(s1, e1), std::pair(s2, e2));
+            // The text has one look, from its start to its end (Orca reads the text run by run).
+            QCOMPARE(t->attributes(offset, &s1, &e1), QString());
+            if (offset >= 0 && offset <= text.size())
+                QCOMPARE(std::pair(s1, e1), std::pair(0, int(text.size())));
+            else
+                QCOMPARE(std::pair(s1, e1), std::pair(offset, offset));
             // A hidden text tells no stretch of it (the toolkit's neither).
             if (echo != QLineEdit::Normal) {
                 for (QAccessible::TextBoundaryType boundary : Boundaries) {
