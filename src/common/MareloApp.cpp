@@ -3,7 +3,9 @@
 #include "Form.h"
 #include "Forms.h"
 #include "Geometry.h"
+#include "OneLineBoxAccessible.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -80,6 +82,9 @@ MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
     // One look on every desktop, so that the colours the windows give their controls show.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     vb::InstallFontSubstitutions();
+    // A screen reader's questions to a one-line box get the program's own answers, which never
+    // hang (see OneLineBoxAccessible).
+    QAccessible::installFactory(OneLineBoxAccessible::create);
     // The toolkit's own texts (a text box's menu: Annulla, Copia, Incolla...) speak the program's
     // language, whatever the desktop's.
     auto *toolkit = new QTranslator(this);

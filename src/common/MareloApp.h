@@ -1,8 +1,9 @@
 #pragma once
 // The application object. It routes every key through the window that receives it (key preview,
 // key releases only after their press in a window that kept the keyboard meanwhile) and notices a
-// click that activates another of the program's windows. It keeps off the console one toolkit warning that answering a screen reader
-// causes.
+// click that activates another of the program's windows. It keeps off the console one toolkit
+// warning that answering a screen reader causes, and gives the one-line boxes the program's own
+// answers to a screen reader.
 #include <QApplication>
 
 class MareloApp : public QApplication {

@@ -1,0 +1,785 @@
+// What a screen reader is told about the program's one-line boxes. Every question about the text
+// around an offset gets an answer, in time, that agrees with the text; where the toolkit's own
+// interface answers at all, the answer is the toolkit's. Over the desktop's accessibility bus,
+// every one-line box of the program's windows answers so. No text goes into a box through it.
+//
+// A question that is never answered ends the test program with a failure naming it (a watchdog
+// thread, or the bus call's time limit), rather than leaving the test hanging.
+#include "TestSupport.h"
+#include "app/LOGO2.h"
+#include "common/OneLineBoxAccessible.h"
+#include "common/TextBox.h"
+#include "exercises/FORM1.h"
+#include "exercises/FORM1b.h"
+#include "exercises/FORM2.h"
+#include "exercises/TASTIERA.h"
+#include "pupils/SFONDO8X6.h"
+
+#include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTextBoundaryFinder>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+Q_DECLARE_METATYPE(TextStretch)
+
+char *toString(const TextStretch &s)
+{
+    return QTest::toString(QStringLiteral("\"%1\" %2-%3").arg(s.text).arg(s.start).arg(s.end));
+}
+
+namespace {
+
+// How long a question may take before it counts as never answered.
+constexpr int AnswerTimeLimitMs = 10000;
+// Where an error reply over the bus puts its stretch.
+constexpr int NoAnswer = -100;
+
+// Ends the test program with a failure naming the question when it is not answered within the
+// time limit.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              while (!stop_) {
+                  if (question_.isEmpty()) {
+                      changed_.wait(lock);
+                      continue;
+                  }
+                  const quint64 asked = asked_;
+                  const auto deadline = std::chrono::steady_clock::now() +
+                                        std::chrono::milliseconds(AnswerTimeLimitMs);
+                  if (!changed_.wait_until(lock, deadline,
+                                           [&] { return stop_ || asked_ != asked; }))
+                      qFatal("No answer within %d ms to %s", AnswerTimeLimitMs,
+                             qPrintable(question_));
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    void asking(const QString &question)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            question_ = question;
+            ++asked_;
+        }
+        changed_.notify_all();
+    }
+    void answered() { asking(QString()); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QString question_;
+    quint64 asked_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+const char *SideName(StretchSide side)
+{
+    switch (side) {
+    case StretchSide::Before:
+        return "before";
+    case StretchSide::At:
+        return "at";
+    case StretchSide::After:
+        return "after";
+    }
+    return "?";
+}
+
+const QList<QAccessible::TextBoundaryType> Boundaries{
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+const QList<StretchSide> Sides{StretchSide::Before, StretchSide::At, StretchSide::After};
+
+QString Question(const QString &text, int offset, QAccessible::TextBoundaryType boundary,
+                 StretchSide side)
+{
+    return QStringLiteral("the text %1 offset %2 by boundary %3 in \"%4\"")
+        .arg(QLatin1String(SideName(side)))
+        .arg(offset)
+        .arg(int(boundary))
+        .arg(text);
+}
+
+TextStretch Ask(QAccessibleTextInterface *t, int offset, QAccessible::TextBoundaryType boundary,
+                StretchSide side)
+{
+    TextStretch s;
+    switch (side) {
+    case StretchSide::Before:
+        s.text = t->textBeforeOffset(offset, boundary, &s.start, &s.end);
+        break;
+    case StretchSide::At:
+        s.text = t->textAtOffset(offset, boundary, &s.start, &s.end);
+        break;
+    case StretchSide::After:
+        s.text = t->textAfterOffset(offset, boundary, &s.start, &s.end);
+        break;
+    }
+    return s;
+}
+
+// An answer agrees with the text: no stretch at all, or the text's characters between its ends;
+// the stretch at an offset holds it, the one before it ends by it, the one after it starts
+// after it.
+QString Disagreement(const QString &text, int offset, StretchSide side, const TextStretch &s)
+{
+    if (s.start == -1 && s.end == -1)
+        return s.text.isEmpty() ? QString() : QStringLiteral("text without a stretch");
+    if (s.start < 0 || s.start > s.end || s.end > text.size())
+        return QStringLiteral("stretch %1-%2 outside the text").arg(s.start).arg(s.end);
+    if (s.text != text.mid(s.start, s.end - s.start))
+        return QStringLiteral("\"%1\" is not the text from %2 to %3")
+            .arg(s.text)
+            .arg(s.start)
+            .arg(s.end);
+    if (offset == -1)
+        offset = int(text.size());
+    const bool holds = side == StretchSide::At       ? s.start <= offset && offset <= s.end
+                       : side == StretchSide::Before ? s.end <= offset
+                                                     : s.start > offset;
+    return holds ? QString()
+                 : QStringLiteral("stretch %1-%2 is not %3 offset %4")
+                       .arg(s.start)
+                       .arg(s.end)
+                       .arg(QLatin1String(SideName(side)))
+                       .arg(offset);
+}
+
+// Where the toolkit's own interface never answers: a word or sentence at an offset at the start of
+// the text where no item starts, or at its end where an item ends.
+bool ToolkitNeverAnswers(const QString &text, int offset, QAccessible::TextBoundaryType boundary,
+                         StretchSide side)
+{
+    if (side != StretchSide::At || text.isEmpty())
+        return false;
+    if (boundary != QAccessible::WordBoundary && boundary != QAccessible::SentenceBoundary)
+        return false;
+    if (offset == -1)
+        offset = int(text.size());
+    if (offset != 0 && offset != text.size())
+        return false;
+    QTextBoundaryFinder finder(boundary == QAccessible::WordBoundary
+                                   ? QTextBoundaryFinder::Word
+                                   : QTextBoundaryFinder::Sentence,
+                               text);
+    finder.setPosition(offset);
+    const bool itemEdge = finder.boundaryReasons() &
+                          (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+    return offset == 0 ? !itemEdge : itemEdge;
+}
+
+// The toolkit's own interface for a box never asked before: the program's factory stands aside
+// while it is made.
+QAccessibleInterface *ToolkitInterface(QLineEdit *box)
+{
+    QAccessible::removeFactory(OneLineBoxAccessible::create);
+    QAccessibleInterface *toolkit = QAccessible::queryAccessibleInterface(box);
+    QAccessible::installFactory(OneLineBoxAccessible::create);
+    return toolkit;
+}
+
+// Every offset of a text, one past its end, and the two that stand for places: -2 the caret, -1
+// the end.
+QList<int> OffsetsOf(const QString &text)
+{
+    QList<int> offsets{-2, -1};
+    for (int i = 0; i <= text.size() + 1; ++i)
+        offsets << i;
+    return offsets;
+}
+
+// The texts the questions are asked on: names, sentences of the lessons, and the characters that
+// take more than one unit (a letter with a combining accent, characters beyond the basic plane).
+void TextRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    const QList<std::pair<const char *, QString>> rows{
+        {"empty", QString()},
+        {"space", QStringLiteral(" ")},
+        {"a name", QStringLiteral("ANNA")},
+        {"a name after a bracket", QStringLiteral("(ANNA")},
+        {"a name after an apostrophe", QStringLiteral("'ANNA")},
+        {"a name after a space", QStringLiteral(" ANNA")},
+        {"two names and a space", QStringLiteral("ANNA ROSSI ")},
+        {"two names", QStringLiteral("ANNA ROSSI")},
+        {"an accented letter", QStringLiteral("è")},
+        {"a combining accent", QStringLiteral("pere\u0301 e")},
+        {"beyond the basic plane", QStringLiteral("a \U0001D400b \U0001F600.")},
+        {"a sentence in brackets", QStringLiteral("(ciao).")},
+        {"three sentences", QStringLiteral("Ciao. Come stai? \"Bene\"!")},
+        {"brackets in a row", QStringLiteral("((A")},
+        {"spaces in a row", QStringLiteral("ANNA   ROSSI")},
+        {"an elision", QStringLiteral("l'albero, 1,5 kg.")},
+        {"a line feed", QStringLiteral("ANNA\nROSSI")},
+    };
+    for (const auto &[name, text] : rows) {
+        QTest::newRow(name) << text << int(text.size()) / 2;
+    }
+}
+
+// The program's windows that hold one-line boxes, loaded for a pupil, and every one-line box in
+// them: the name entry's text field too.
+struct ProgramBoxes {
+    TestProgram p;
+    QList<QLineEdit *> boxes;
+    ProgramBoxes()
+    {
+        SFONDO8X6 &archive = p.forms->get<SFONDO8X6>();
+        archive.lblSN->setCaption(QStringLiteral("3"));
+        archive.lblNome->setCaption(QStringLiteral("ANNA"));
+        const QList<QWidget *> windows{&p.forms->get<LOGO2>(),  &archive,
+                                       &p.forms->get<FORM1>(),  &p.forms->get<FORM2>(),
+                                       &p.forms->get<FORM1b>(), &p.forms->get<TASTIERA>()};
+        for (QWidget *w : windows)
+            boxes << w->findChildren<QLineEdit *>();
+    }
+    static QString nameOf(QLineEdit *box)
+    {
+        const QString name =
+            box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName();
+        return box->window()->objectName() + QLatin1Char('.') + name;
+    }
+};
+
+// A screen reader of the test's own on the desktop's accessibility bus: it finds this program
+// there and asks its questions from a thread of its own, so that the program's main thread answers
+// as it does for Orca. A question not answered within the time limit ends the test program with a
+// failure naming it.
+class ScreenReaderOnTheBus {
+public:
+    ~ScreenReaderOnTheBus()
+    {
+        thread_.quit();
+        thread_.wait();
+        if (context_)
+            delete context_;
+        if (connected_)
+            QDBusConnection::disconnectFromBus(QStringLiteral("screen reader"));
+    }
+
+    // Connects to the accessibility bus the session bus tells of and finds this program on it.
+    QString connect()
+    {
+        QDBusConnection session = QDBusConnection::sessionBus();
+        if (!session.isConnected())
+            return QStringLiteral("no session bus");
+        const QDBusMessage address =
+            session.call(QDBusMessage::createMethodCall(
+                             QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                             QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                         QDBus::Block, AnswerTimeLimitMs);
+        if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
+            return QStringLiteral("no accessibility bus: ") + address.errorMessage();
+        bus_ = QDBusConnection::connectToBus(address.arguments().at(0).toString(),
+                                             QStringLiteral("screen reader"));
+        connected_ = true;
+        if (!bus_.isConnected())
+            return QStringLiteral("the accessibility bus refuses: ") + bus_.lastError().message();
+        // The toolkit's bridge joins the bus once the program's accessibility is active.
+        QAccessible::isActive();
+        QElapsedTimer waited;
+        waited.start();
+        while (program_.isEmpty() && waited.elapsed() < AnswerTimeLimitMs) {
+            const QStringList names = bus_.interface()->registeredServiceNames().value();
+            for (const QString &name : names) {
+                if (name.startsWith(QLatin1Char(':')) && name != bus_.baseService() &&
+                    bus_.interface()->servicePid(name).value() == uint(getpid()))
+                    program_ = name;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        if (program_.isEmpty())
+            return QStringLiteral("the program is not on the accessibility bus");
+        context_ = new QObject;
+        context_->moveToThread(&thread_);
+        thread_.start();
+        return QString();
+    }
+
+    // Asks a method of the text interface of the object at `path` with an offset and a kind of
+    // boundary, and returns its answer (a text and two offsets); an error reply is a stretch from
+    // NoAnswer to NoAnswer with the error as its text.
+    TextStretch ask(const QString &path, const QString &method, int offset, uint kind,
+                    const QString &about)
+    {
+        QDBusMessage question = QDBusMessage::createMethodCall(
+            program_, path, QStringLiteral("org.a11y.atspi.Text"), method);
+        question << offset << kind;
+        const QString named =
+            QStringLiteral("%1(%2, %3) on %4").arg(method).arg(offset).arg(kind).arg(about);
+        QDBusMessage reply;
+        QEventLoop loop;
+        QMetaObject::invokeMethod(context_, [&, question, named] {
+            const QDBusMessage r = bus_.call(question, QDBus::Block, AnswerTimeLimitMs);
+            if (r.type() == QDBusMessage::ErrorMessage &&
+                r.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+                qFatal("No answer over the accessibility bus within %d ms to %s", AnswerTimeLimitMs,
+                       qPrintable(named));
+            QMetaObject::invokeMethod(
+                &loop,
+                [&, r] {
+                    reply = r;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        });
+        loop.exec();
+        TextStretch s;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
+            s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
+                     reply.errorMessage();
+            s.start = s.end = NoAnswer;
+            return s;
+        }
+        s.text = reply.arguments().at(0).toString();
+        s.start = reply.arguments().at(1).toInt();
+        s.end = reply.arguments().at(2).toInt();
+        return s;
+    }
+
+    // The whole text of the object at `path`, as the bus tells it.
+    QString text(const QString &path)
+    {
+        QDBusMessage question = QDBusMessage::createMethodCall(
+            program_, path, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
+        question << 0 << -1;
+        QDBusMessage reply;
+        QEventLoop loop;
+        QMetaObject::invokeMethod(context_, [&, question] {
+            const QDBusMessage r = bus_.call(question, QDBus::Block, AnswerTimeLimitMs);
+            QMetaObject::invokeMethod(
+                &loop,
+                [&, r] {
+                    reply = r;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        });
+        loop.exec();
+        return reply.arguments().value(0).toString();
+    }
+
+    static QString pathOf(QObject *object)
+    {
+        return QStringLiteral("/org/a11y/atspi/accessible/") +
+               QString::number(
+                   QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+    }
+
+private:
+    QDBusConnection bus_{QString()};
+    bool connected_ = false;
+    QString program_;
+    QThread thread_;
+    QObject *context_ = nullptr;
+};
+
+} // namespace
+
+class TestAccessibleText : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenReaderOnTheBus> reader;
+    std::unique_ptr<ProgramBoxes> program;
+
+private slots:
+    void cleanupTestCase()
+    {
+        program.reset();
+        reader.reset();
+    }
+
+    // The toolkit's own interface spun for ever on each of these questions (the program froze);
+    // they are answered, with the stretch a screen reader would say: at the start, what stands
+    // before the first word; at the end, the last word or sentence, as the multi-line boxes say.
+    void theQuestionsThatSpunAreAnswered_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<TextStretch>("expected");
+        const int word = QAccessible::WordBoundary;
+        const int sentence = QAccessible::SentenceBoundary;
+        QTest::newRow("word at the start of (ANNA")
+            << QStringLiteral("(ANNA") << 0 << word << TextStretch{QStringLiteral("("), 0, 1};
+        QTest::newRow("word at the start of 'ANNA")
+            << QStringLiteral("'ANNA") << 0 << word << TextStretch{QStringLiteral("'"), 0, 1};
+        QTest::newRow("word at the start of  ANNA")
+            << QStringLiteral(" ANNA") << 0 << word << TextStretch{QStringLiteral(" "), 0, 1};
+        QTest::newRow("word at the start of a space")
+            << QStringLiteral(" ") << 0 << word << TextStretch{QStringLiteral(" "), 0, 1};
+        QTest::newRow("word at the start of (ciao).")
+            << QStringLiteral("(ciao).") << 0 << word << TextStretch{QStringLiteral("("), 0, 1};
+        QTest::newRow("word at the end of ANNA")
+            << QStringLiteral("ANNA") << 4 << word << TextStretch{QStringLiteral("ANNA"), 0, 4};
+        QTest::newRow("word at the end of ANNA ROSSI")
+            << QStringLiteral("ANNA ROSSI") << 10 << word
+            << TextStretch{QStringLiteral("ROSSI"), 5, 10};
+        QTest::newRow("word at the end of ANNA ROSSI, asked as -1")
+            << QStringLiteral("ANNA ROSSI") << -1 << word
+            << TextStretch{QStringLiteral("ROSSI"), 5, 10};
+        QTest::newRow("word at the end of è")
+            << QStringLiteral("è") << 1 << word << TextStretch{QStringLiteral("è"), 0, 1};
+        QTest::newRow("word at the end of a combining accent")
+            << QStringLiteral("pere\u0301") << 5 << word
+            << TextStretch{QStringLiteral("pere\u0301"), 0, 5};
+        QTest::newRow("word at the end of a letter beyond the basic plane")
+            << QStringLiteral("a \U0001D400") << 4 << word
+            << TextStretch{QStringLiteral("\U0001D400"), 2, 4};
+        QTest::newRow("sentence at the end of (ciao).")
+            << QStringLiteral("(ciao).") << 7 << sentence
+            << TextStretch{QStringLiteral("(ciao)."), 0, 7};
+        QTest::newRow("sentence at the end of two sentences")
+            << QStringLiteral("Ciao. Come stai?") << 16 << sentence
+            << TextStretch{QStringLiteral("Come stai?"), 6, 16};
+        QTest::newRow("sentence at the end of ANNA")
+            << QStringLiteral("ANNA") << 4 << sentence << TextStretch{QStringLiteral("ANNA"), 0, 4};
+        QTest::newRow("sentence at the end of a space")
+            << QStringLiteral(" ") << 1 << sentence << TextStretch{QStringLiteral(" "), 0, 1};
+    }
+    void theQuestionsThatSpunAreAnswered()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(TextStretch, expected);
+        TextBox box(nullptr);
+        box.setText(text);
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QVERIFY(t);
+        Watchdog watchdog;
+        const auto b = QAccessible::TextBoundaryType(boundary);
+        watchdog.asking(Question(text, offset, b, StretchSide::At));
+        const TextStretch s = Ask(t, offset, b, StretchSide::At);
+        watchdog.answered();
+        QCOMPARE(s.text, expected.text);
+        QCOMPARE(s.start, expected.start);
+        QCOMPARE(s.end, expected.end);
+    }
+
+    // Every question by every boundary, at every offset (the caret, the end, and out of the
+    // text too), before, at and after it: answered, agreeing with the text, and the same as the
+    // toolkit's own interface on a twin box wherever that answers with a stretch of the text.
+    // (Before the first item the toolkit names a stretch from -1 to 0: there is no stretch.)
+    void answersAsTheToolkitWhereItAnswers_data() { TextRows(); }
+    void answersAsTheToolkitWhereItAnswers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        TextBox box(nullptr), twin(nullptr);
+        for (TextBox *b : {&box, &twin}) {
+            b->setText(text);
+            b->setCursorPosition(caret);
+        }
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QAccessibleTextInterface *toolkit = ToolkitInterface(&twin)->textInterface();
+        QVERIFY(t && toolkit && t != toolkit);
+        Watchdog watchdog;
+        int compared = 0;
+        for (QAccessible::TextBoundaryType boundary : Boundaries) {
+            for (StretchSide side : Sides) {
+                for (int offset : OffsetsOf(text)) {
+                    const QString question = Question(text, offset, boundary, side);
+                    watchdog.asking(question);
+                    const TextStretch s = Ask(t, offset, boundary, side);
+                    watchdog.answered();
+                    const QString wrong =
+                        Disagreement(text, offset == -2 ? caret : offset, side, s);
+                    QVERIFY2(wrong.isEmpty(), qPrintable(question + QStringLiteral(": ") + wrong));
+                    if (ToolkitNeverAnswers(text, offset == -2 ? caret : offset, boundary, side))
+                        continue;
+                    watchdog.asking(question + QStringLiteral(" (the toolkit)"));
+                    const TextStretch theirs = Ask(toolkit, offset, boundary, side);
+                    watchdog.answered();
+                    if (!Disagreement(text, offset == -2 ? caret : offset, side, theirs)
+                             .isEmpty()) {
+                        QVERIFY2(s == TextStretch{}, qPrintable(question));
+                        continue;
+                    }
+                    QVERIFY2(s == theirs,
+                             qPrintable(question + QStringLiteral(": \"%1\" %2-%3, the toolkit "
+                                                                  "\"%4\" %5-%6")
+                                                       .arg(s.text)
+                                                       .arg(s.start)
+                                                       .arg(s.end)
+                                                       .arg(theirs.text)
+                                                       .arg(theirs.start)
+                                                       .arg(theirs.end)));
+                    ++compared;
+                }
+            }
+        }
+        QVERIFY(text.isEmpty() || compared > 0);
+    }
+
+    // Beside the stretches of text, a screen reader hears what the toolkit would tell: the box's
+    // name, description, value, role and state, its text, caret and selection, where each
+    // character is drawn and which character lies at a point, and what it can do. A box that hides
+    // its text tells only stars. The look of the text is one run over all of it (the toolkit's
+    // empty runs made Orca drop the last character).
+    void answersTheRestAsTheToolkit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("echo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("a name being typed") << QStringLiteral("ANNA ROSSI") << false
+                                            << int(QLineEdit::Normal) << QString() << QString();
+        QTest::newRow("a locked box") << QStringLiteral("(ciao).") << true << int(QLineEdit::Normal)
+                                      << QString() << QString();
+        QTest::newRow("a named box")
+            << QStringLiteral("è \U0001F600 e\u0301") << false << int(QLineEdit::Normal)
+            << QStringLiteral("Nome") << QString();
+        QTest::newRow("an empty box with a hint") << QString() << false << int(QLineEdit::Normal)
+                                                  << QString() << QStringLiteral("scrivi qui");
+        QTest::newRow("a hidden text") << QStringLiteral("segreto") << false
+                                       << int(QLineEdit::Password) << QString() << QString();
+        QTest::newRow("no echo") << QStringLiteral("segreto") << false << int(QLineEdit::NoEcho)
+                                 << QString() << QString();
+    }
+    void answersTheRestAsTheToolkit()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, locked);
+        QFETCH(int, echo);
+        QFETCH(QString, name);
+        QFETCH(QString, placeholder);
+        QWidget window;
+        window.resize(400, 100);
+        TextBox box(&window), twin(&window);
+        for (TextBox *b : {&box, &twin}) {
+            b->setGeometry(10, 20, 300, 30);
+            b->setFontVb(QStringLiteral("Arial"), 14);
+            b->setText(text);
+            b->setLocked(locked);
+            b->setEchoMode(QLineEdit::EchoMode(echo));
+            b->setAccessibleName(name);
+            b->setPlaceholderText(placeholder);
+            b->setCursorPosition(int(text.size()) / 2);
+            if (text.size() > 2)
+                b->setSelection(1, 2);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *ours = QAccessible::queryAccessibleInterface(&box);
+        QAccessibleInterface *theirs = ToolkitInterface(&twin);
+        QVERIFY(ours && theirs && ours != theirs);
+
+        QCOMPARE(ours->role(), theirs->role());
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                                    QAccessible::Help, QAccessible::Accelerator})
+            QCOMPARE(ours->text(t), theirs->text(t));
+        const QAccessible::State a = ours->state(), b = theirs->state();
+        QCOMPARE(a.editable, b.editable);
+        QCOMPARE(a.readOnly, b.readOnly);
+        QCOMPARE(a.passwordEdit, b.passwordEdit);
+        QCOMPARE(a.selectableText, b.selectableText);
+        QCOMPARE(a.focusable, b.focusable);
+        QCOMPARE(a.invisible, b.invisible);
+        QCOMPARE(a.disabled, b.disabled);
+        QCOMPARE(ours->rect(), theirs->rect());
+        QVERIFY(ours->editableTextInterface() && theirs->editableTextInterface());
+        QCOMPARE(ours->actionInterface() != nullptr, theirs->actionInterface() != nullptr);
+        if (ours->actionInterface())
+            QCOMPARE(ours->actionInterface()->actionNames(),
+                     theirs->actionInterface()->actionNames());
+
+        QAccessibleTextInterface *t = ours->textInterface(), *u = theirs->textInterface();
+        QCOMPARE(t->characterCount(), u->characterCount());
+        QCOMPARE(t->cursorPosition(), u->cursorPosition());
+        QCOMPARE(t->selectionCount(), u->selectionCount());
+        int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+        t->selection(0, &s1, &e1);
+        u->selection(0, &s2, &e2);
+        QCOMPARE(std::pair(s1, e1), std::pair(s2, e2));
+        QCOMPARE(t->text(0, t->characterCount()), u->text(0, u->characterCount()));
+        for (int offset = -1; offset <= text.size() + 1; ++offset) {
+            QCOMPARE(t->text(offset, offset + 2), u->text(offset, offset + 2));
+            const QPoint shift = twin.mapToGlobal(QPoint()) - box.mapToGlobal(QPoint());
+            QCOMPARE(t->characterRect(offset).translated(shift), u->characterRect(offset));
+            // The text has one look, from its start to its end (Orca reads the text run by run).
+            QCOMPARE(t->attributes(offset, &s1, &e1), QString());
+            if (offset >= 0 && offset <= text.size())
+                QCOMPARE(std::pair(s1, e1), std::pair(0, int(text.size())));
+            else
+                QCOMPARE(std::pair(s1, e1), std::pair(offset, offset));
+            // A hidden text tells no stretch of it (the toolkit's neither).
+            if (echo != QLineEdit::Normal) {
+                for (QAccessible::TextBoundaryType boundary : Boundaries) {
+                    for (StretchSide side : Sides) {
+                        QCOMPARE(Ask(t, offset, boundary, side), TextStretch{});
+                        QCOMPARE(Ask(u, offset, boundary, side), TextStretch{});
+                    }
+                }
+            }
+        }
+        for (int x = -5; x < 320; x += 7) {
+            const QPoint at = box.mapToGlobal(QPoint(x, 15));
+            QCOMPARE(t->offsetAtPoint(at), u->offsetAtPoint(twin.mapToGlobal(QPoint(x, 15))));
+        }
+        if (echo != QLineEdit::Normal) {
+            // Nothing of the hidden text, however asked.
+            QVERIFY(!ours->text(QAccessible::Value).contains(QLatin1Char('s')));
+            QVERIFY(!t->text(0, t->characterCount()).contains(QLatin1Char('s')));
+        }
+    }
+
+    // The caret and the selection move as a screen reader asks; nothing typed by it goes into a
+    // box, in any way it could write; deleting works as the toolkit's, but not in a locked box.
+    void noTextGoesIntoABoxThroughTheInterface()
+    {
+        TextBox box(nullptr);
+        box.setText(QStringLiteral("ANNA"));
+        int changes = 0;
+        box.Change = [&] { ++changes; };
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&box);
+        QAccessibleEditableTextInterface *e = i->editableTextInterface();
+        QVERIFY(e);
+        e->insertText(4, QStringLiteral(" ROSSI"));
+        e->replaceText(0, 4, QStringLiteral("LUCA"));
+        i->setText(QAccessible::Value, QStringLiteral("LUCA"));
+        i->setText(QAccessible::Name, QStringLiteral("LUCA"));
+        QCOMPARE(box.Text(), QStringLiteral("ANNA"));
+        QCOMPARE(changes, 0);
+
+        i->textInterface()->setCursorPosition(1);
+        QCOMPARE(box.cursorPosition(), 1);
+        i->textInterface()->setSelection(0, 1, 3);
+        QCOMPARE(box.selectedText(), QStringLiteral("NN"));
+
+        box.setLocked(true);
+        e->deleteText(0, 2);
+        QCOMPARE(box.Text(), QStringLiteral("ANNA"));
+        box.setLocked(false);
+        e->deleteText(0, 2);
+        QCOMPARE(box.Text(), QStringLiteral("NA"));
+        QCOMPARE(changes, 1);
+    }
+
+    // Over the desktop's accessibility bus, as Orca asks: on every one-line box of the program's
+    // windows, the text at, before and after offsets 0, 1, the caret and the end, by every kind of
+    // boundary, is answered in time and agrees with the text, as the box's interface answers it
+    // in the program itself. The box is found at the place the bridge gives it on the bus.
+    void everyOneLineBoxAnswersOverTheBus_data() { TextRows(); }
+    void everyOneLineBoxAnswersOverTheBus()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
+        if (!reader) {
+            auto joining = std::make_unique<ScreenReaderOnTheBus>();
+            const QString trouble = joining->connect();
+            QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+            reader = std::move(joining);
+            program = std::make_unique<ProgramBoxes>();
+        }
+        QVERIFY(program->boxes.size() >= 10);
+        // Kinds of boundary as the bus numbers them: for the text at, before and after an offset
+        // (character, word start and end, sentence start and end, line start and end), and for
+        // the string at an offset (character, word, sentence, line, paragraph).
+        const QList<std::pair<QString, StretchSide>> methods{
+            {QStringLiteral("GetTextAtOffset"), StretchSide::At},
+            {QStringLiteral("GetTextBeforeOffset"), StretchSide::Before},
+            {QStringLiteral("GetTextAfterOffset"), StretchSide::After}};
+        for (QLineEdit *box : std::as_const(program->boxes)) {
+            {
+                // The windows do not react: only the box's text is of interest here.
+                const QSignalBlocker quiet(box);
+                box->setText(text);
+                box->setCursorPosition(caret);
+            }
+            // A box that holds one character keeps the first one.
+            const QString held = box->text();
+            QCOMPARE(held, text.left(box->maxLength()));
+            const QList<int> offsets{0, 1, box->cursorPosition(), int(held.size())};
+            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString about =
+                ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
+            QCOMPARE(reader->text(path), held);
+            for (int offset : offsets) {
+                for (const auto &[method, side] : methods) {
+                    for (uint kind = 0; kind <= 6; ++kind) {
+                        const TextStretch s = reader->ask(path, method, offset, kind, about);
+                        const QString wrong = Disagreement(held, offset, side, s);
+                        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1(%2, %3) on %4: %5")
+                                                                 .arg(method)
+                                                                 .arg(offset)
+                                                                 .arg(kind)
+                                                                 .arg(about, wrong)));
+                    }
+                }
+                // The string at an offset is answered too, or refused at once by a bridge that
+                // does not offer it (the toolkit's of Debian 12).
+                for (uint granularity = 0; granularity <= 4; ++granularity) {
+                    const TextStretch s = reader->ask(path, QStringLiteral("GetStringAtOffset"),
+                                                      offset, granularity, about);
+                    if (s.start == NoAnswer && s.text.contains(QLatin1String("UnknownObject")))
+                        continue;
+                    const QString wrong = Disagreement(held, offset, StretchSide::At, s);
+                    QVERIFY2(wrong.isEmpty(),
+                             qPrintable(QStringLiteral("GetStringAtOffset(%1, %2) on %3: %4")
+                                            .arg(offset)
+                                            .arg(granularity)
+                                            .arg(about, wrong)));
+                }
+                // The word the bus tells is the one the box's interface gives in the program.
+                int start = 0, end = 0;
+                const QString word =
+                    QAccessible::queryAccessibleInterface(box)->textInterface()->textAtOffset(
+                        offset, QAccessible::WordBoundary, &start, &end);
+                QCOMPARE(reader->ask(path, QStringLiteral("GetTextAtOffset"), offset, 1, about),
+                         (TextStretch{word, start, end}));
+            }
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The bus questions go over a desktop of the test's own: a private session bus, on which the
+    // toolkit's accessibility bridge starts the accessibility bus, and the bridge on whether or
+    // not a screen reader runs. The test program runs itself again inside such a session.
+    if (qEnvironmentVariable("MARELO_TEST_SESSION") != QLatin1String("own")) {
+        qputenv("MARELO_TEST_SESSION", "own");
+        std::vector<char *> args{const_cast<char *>("dbus-run-session"), const_cast<char *>("--")};
+        for (int i = 0; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp("dbus-run-session", args.data());
+        qWarning("dbus-run-session could not start: no bus of the test's own");
+    }
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MareloApp app(argc, argv);
+    TestAccessibleText tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_accessibletext.moc"
