@@ -172,17 +172,25 @@ LockInfo InfoOf(const QString &lockPath)
     return info;
 }
 
-// Waits, boundedly, until a started program waits for the pupil: its main thread sleeps in the
-// poll of its event loop, past everything it does at the start.
+// Waits, boundedly, until a started program waits for the pupil, past everything it does at the
+// start: its main thread sleeps in its event loop, in a poll bounded by the program's timers. (The
+// toolkit's own waits for the X server during the start are unbounded polls.)
 bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
 {
     QElapsedTimer clock;
     clock.start();
-    const QString wchan = QStringLiteral("/proc/%1/wchan").arg(program.processId());
+    const QString syscall = QStringLiteral("/proc/%1/syscall").arg(program.processId());
     while (clock.elapsed() < timeoutMs) {
-        QFile f(wchan);
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("poll"))
-            return true;
+        QFile f(syscall);
+        // The call's number, then its arguments: poll(fds, count, ms) or ppoll(fds, count, time).
+        const QList<QByteArray> call = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ')
+                                                                   : QList<QByteArray>();
+        if (call.size() > 3) {
+            bool read = false;
+            const qint64 bound = call[3].toLongLong(&read, 16);
+            if (read && ((call[0] == "7" && qint32(bound) >= 0) || (call[0] == "271" && bound != 0)))
+                return true;
+        }
         QTest::qWait(20);
     }
     return false;
