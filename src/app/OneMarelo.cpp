@@ -76,9 +76,8 @@ bool Running(qint64 pid)
 
 QDateTime ChangedAt(const struct stat &st)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
-                                              st.st_mtim.tv_nsec / 1000000,
-                                          Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
 }
 
 // A file open for a look at it; closed (and so let go) at the end of the look.
@@ -108,7 +107,7 @@ enum class Verdict {
 Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(native.constData(), &st) != 0)
         return errno == ENOENT ? Verdict::Gone : Verdict::Unusable;
     // A link is followed; one that leads nowhere cannot be used.
@@ -158,7 +157,8 @@ enum class Removal { Removed, Changed, Refused };
 Removal RemoveLookedAt(const QString &path, const LookedAt &file)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat there {}, looked {};
+    struct stat there = {};
+    struct stat looked = {};
     if (file.fd < 0 || ::stat(native.constData(), &there) != 0 || ::fstat(file.fd, &looked) != 0 ||
         there.st_dev != looked.st_dev || there.st_ino != looked.st_ino)
         return Removal::Changed;
@@ -296,10 +296,9 @@ OneMarelo::Taking OneMarelo::takeLock()
             const bool mine = turn.tryLock(0);
             if (mine || turn.error() != QLockFile::LockFailedError) {
                 LookedAt file;
-                verdict = Judge(lockPath_,
-                                mine ? FileSystemNow(turn.fileName())
-                                     : QDateTime::currentDateTimeUtc(),
-                                file);
+                verdict = Judge(
+                    lockPath_,
+                    mine ? FileSystemNow(turn.fileName()) : QDateTime::currentDateTimeUtc(), file);
                 if (verdict == Verdict::Young) {
                     // Looked at again and again for as long as a start can take to make it.
                     if (!watching)
@@ -407,9 +406,8 @@ bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs) const
                 socket.write(Request);
                 socket.flush();
                 QByteArray reply;
-                while (!reply.contains('\n') &&
-                       socket.waitForReadyRead(
-                           int(qMax<qint64>(deadline.remainingTime(), LookAgainMs))))
+                while (!reply.contains('\n') && socket.waitForReadyRead(int(qMax<qint64>(
+                                                    deadline.remainingTime(), LookAgainMs))))
                     reply += socket.readAll();
                 return reply == Answer;
             }
@@ -453,7 +451,8 @@ void ShowAlreadyOpenMessage()
 
 QString UnusableLockMessage(const QString &lockPath)
 {
-    return QStringLiteral("Marelo non riesce a usare il file che impedisce di aprirlo due volte:\r\n") +
+    return QStringLiteral(
+               "Marelo non riesce a usare il file che impedisce di aprirlo due volte:\r\n") +
            QDir::toNativeSeparators(lockPath) +
            QStringLiteral("\r\n\r\nMarelo continua, ma questa volta non si accorge se viene "
                           "aperto di nuovo: tieni aperto un solo Marelo.");

@@ -183,12 +183,13 @@ bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
     while (clock.elapsed() < timeoutMs) {
         QFile f(syscall);
         // The call's number, then its arguments: poll(fds, count, ms) or ppoll(fds, count, time).
-        const QList<QByteArray> call = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ')
-                                                                   : QList<QByteArray>();
+        const QList<QByteArray> call =
+            f.open(QIODevice::ReadOnly) ? f.readAll().split(' ') : QList<QByteArray>();
         if (call.size() > 3) {
             bool read = false;
             const qint64 bound = call[3].toLongLong(&read, 16);
-            if (read && ((call[0] == "7" && qint32(bound) >= 0) || (call[0] == "271" && bound != 0)))
+            if (read &&
+                ((call[0] == "7" && qint32(bound) >= 0) || (call[0] == "271" && bound != 0)))
                 return true;
         }
         QTest::qWait(20);
@@ -508,9 +509,8 @@ private slots:
             const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
             QVERIFY(SetChangedAt(open.lockPath(), longAgo));
             QCOMPARE(ChangedAt(open.lockPath()), longAgo);
-            QTRY_VERIFY_WITH_TIMEOUT(ChangedAt(open.lockPath()).secsTo(
-                                         QDateTime::currentDateTimeUtc()) < 60,
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ChangedAt(open.lockPath()).secsTo(QDateTime::currentDateTimeUtc()) < 60, 5000);
         }
         QCOMPARE(InfoOf(open.lockPath()).pid, QCoreApplication::applicationPid());
         OneMarelo later(ini);
@@ -558,7 +558,7 @@ private slots:
             QVERIFY(QFileInfo(lockPath).isDir());
             QVERIFY(QFileInfo::exists(lockPath + QStringLiteral("/note.txt")));
         } else {
-            struct stat st {};
+            struct stat st = {};
             QCOMPARE(::stat(QFile::encodeName(lockPath).constData(), &st), 0);
             QVERIFY(S_ISREG(st.st_mode));
             QCOMPARE(st.st_mode & 07777, 0u);
@@ -594,9 +594,7 @@ private slots:
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
         const QString said = vb::SpokenText(UnusableLockMessage(lockPath)) + QStringLiteral("..");
-        const auto told = [&] {
-            return SaidTexts(engine.commands()).count(said);
-        };
+        const auto told = [&] { return SaidTexts(engine.commands()).count(said); };
         QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
         QVERIFY(WaitsForThePupil(first));
         QCOMPARE(told(), 1);
