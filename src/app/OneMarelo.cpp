@@ -83,6 +83,8 @@ QDateTime ChangedAt(const struct stat &st)
 // A file open for a look at it; closed (and so let go) at the end of the look.
 struct LookedAt {
     int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
     LookedAt() = default;
     LookedAt(const LookedAt &) = delete;
     LookedAt &operator=(const LookedAt &) = delete;
@@ -121,6 +123,8 @@ Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
         return errno == ENOENT ? Verdict::Gone : Verdict::Unusable;
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return Verdict::Unusable;
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
     // A file system that cannot lock says nothing about a holder: taken as held.
     const bool held = ::flock(file.fd, LOCK_EX | LOCK_NB) != 0;
     const qint64 age = ChangedAt(st).msecsTo(now);
@@ -274,6 +278,8 @@ OneMarelo::Taking OneMarelo::takeLock()
     // Running from the first look that finds a lock a start may still be making.
     QDeadlineTimer watched;
     bool watching = false;
+    dev_t watchedDevice = 0;
+    ino_t watchedInode = 0;
     for (;;) {
         if (lock_->tryLock(0)) {
             if (Mine(lockPath_))
@@ -293,24 +299,37 @@ OneMarelo::Taking OneMarelo::takeLock()
             // One start at a time judges and removes a lock (the toolkit's own removal of a lock
             // whose process is gone takes the same turn).
             QLockFile turn(lockPath_ + QStringLiteral(".rmlock"));
-            const bool mine = turn.tryLock(0);
-            if (mine || turn.error() != QLockFile::LockFailedError) {
+            const bool myTurn = turn.tryLock(0);
+            if (myTurn || turn.error() != QLockFile::LockFailedError) {
                 LookedAt file;
-                verdict = Judge(
-                    lockPath_,
-                    mine ? FileSystemNow(turn.fileName()) : QDateTime::currentDateTimeUtc(), file);
+                verdict =
+                    Judge(lockPath_,
+                          myTurn ? FileSystemNow(turn.fileName()) : QDateTime::currentDateTimeUtc(),
+                          file);
                 if (verdict == Verdict::Young) {
-                    // Looked at again and again for as long as a start can take to make it.
-                    if (!watching)
+                    // The same file looked at again and again for as long as a start can take to
+                    // make it.
+                    if (!watching || file.device != watchedDevice || file.inode != watchedInode) {
+                        watching = true;
+                        watchedDevice = file.device;
+                        watchedInode = file.inode;
                         watched.setRemainingTime(MakingMs);
-                    watching = true;
-                    if (watched.hasExpired())
+                    } else if (watched.hasExpired()) {
                         verdict = Verdict::LeftBehind;
+                    }
                 }
-                // A lock left behind that this start cannot remove can never be had.
-                if (verdict == Verdict::LeftBehind &&
-                    RemoveLookedAt(lockPath_, file) == Removal::Refused)
-                    verdict = Verdict::Unusable;
+                if (verdict == Verdict::LeftBehind) {
+                    switch (RemoveLookedAt(lockPath_, file)) {
+                    case Removal::Removed:
+                        break;
+                    case Removal::Changed: // another lock lies there now: looked at afresh
+                        verdict = Verdict::Young;
+                        break;
+                    case Removal::Refused: // a lock left behind that can never be had
+                        verdict = Verdict::Unusable;
+                        break;
+                    }
+                }
             }
         }
         switch (verdict) {
