@@ -2,13 +2,21 @@
 // One Marelo per settings file. Two copies on one settings file would each keep their own
 // register and write it at the exit, so one of them would lose pupils. The first start holds a
 // lock beside the settings file it protects (so that two logins of one user, each with its own
-// runtime folder, still meet there), listens for later starts in its runtime folder and writes
-// beside the lock where it listens; a later start asks it to come forward, and ends without
-// touching the settings.
+// runtime folder, and two computers sharing one home over the network still meet there), listens
+// for later starts in its runtime folder and writes beside the lock where it listens; a later
+// start asks it to come forward, and ends without touching the settings.
 //
-// A lock whose holder is gone never stops a start, whatever it holds (a Marelo killed while
-// writing it leaves it empty). Once this start holds its lock no other Marelo uses the settings
-// file, so the settings store's own lock, if one is left there, is stale and is removed.
+// A lock whose holder is gone never stops a start, whatever it holds. The toolkit makes a lock in
+// three steps (the file, its lock, its text), so an empty lock that nobody holds may be a start
+// still making it: it is left behind only once it is older than any start can take to make it,
+// and meanwhile this start looks again. The open Marelo keeps its lock fresh (touches it at a
+// steady interval): a lock written on another computer, whose holder cannot be asked from here,
+// is left behind once nobody has kept it fresh for several intervals.
+//
+// A lock that cannot be used at all (a file that cannot be read or removed, a folder) stops no
+// start: this one runs unguarded and says so once. Once this start holds its lock no other Marelo
+// uses the settings file, so the settings store's own lock, if one is left there, is stale and is
+// removed.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -16,19 +24,33 @@
 class Forms;
 class QLocalServer;
 class QLockFile;
+class QTimer;
 
 class OneMarelo : public QObject {
     Q_OBJECT
 public:
+    // How often the open Marelo touches its lock.
+    static constexpr int KeepFreshMs = 30 * 1000;
+    // A lock written on another computer and not touched for this many intervals is left behind.
+    static constexpr int UnkeptIntervals = 4;
+    // The longest a start may take between making its lock and writing it.
+    static constexpr int MakingMs = 5 * 1000;
+
     explicit OneMarelo(const QString &settingsPath, QObject *parent = nullptr);
     ~OneMarelo() override;
 
     // This start holds the lock; also true when no lock can be had here (nothing is guarded then).
     bool first() const { return first_; }
-    // A later start: asks the open Marelo to come forward. True when it answered in time. False
-    // at once when the open Marelo is on another screen (another login): it would come forward
-    // where nobody sees it.
+    // The lock is there but cannot be used (it cannot be read or removed, or is not a file): this
+    // start runs unguarded. Empty otherwise.
+    QString unusableLock() const { return unusableLock_; }
+    // A later start: asks the open Marelo to come forward, waiting for it within the time when it
+    // is still starting. True when it answered in time. False at once when the open Marelo is on
+    // another screen (another login): it would come forward where nobody sees it.
     bool askTheOpenOneToComeForward(int timeoutMs = 3000) const;
+
+    // How often the lock held is touched (KeepFreshMs unless changed).
+    void setKeepFreshInterval(int ms);
 
     // The lock beside the settings file, and where the open Marelo of that file listens (this
     // one's when it is the first, else the one written by the open Marelo; empty when none).
@@ -44,16 +66,19 @@ signals:
     void comeForwardAsked();
 
 private:
-    bool takeLock();
+    enum class Taking { Taken, HeldElsewhere, Unusable, Failed };
+    Taking takeLock();
+    void keepFresh();
     void listen();
-    void readMeetingNote();
 
     QString lockPath_;
     QString notePath_;
     QString socketPath_;
     QString openScreen_; // the screen of the open Marelo, as its note says
+    QString unusableLock_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
+    QTimer *freshness_ = nullptr;
     bool first_ = true;
 };
 
@@ -64,3 +89,8 @@ QString AlreadyOpenMessage();
 void ComeForward(Forms &forms);
 // A later start that got no answer from the open Marelo says so itself.
 void ShowAlreadyOpenMessage();
+
+// What the pupil reads when the lock cannot be used and Marelo runs without it.
+QString UnusableLockMessage(const QString &lockPath);
+// Tells it once, at the start, when so (said too when speech is on).
+void ReportUnusableLock(Forms &forms, const OneMarelo &one);

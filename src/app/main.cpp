@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
     // A settings file found damaged is told of first, before any window of the program.
     ReportSettingsDamaged(forms);
+    ReportUnusableLock(forms, one);
     forms.get<AVVIO>().Show();
     return app.exec();
 }

@@ -1,7 +1,9 @@
 // One Marelo per settings file, with real programs: a second start on the same settings brings the
 // open one forward with its message and ends at once, writing nothing, also from another runtime
-// folder; a lock left by a Marelo that is gone, whatever it holds, neither stops the next start
-// nor holds up its saves.
+// folder; of two starts at the same moment exactly one runs; a lock left by a Marelo that is gone,
+// whatever it holds and on whichever computer, neither stops the next start nor holds up its
+// saves, while one kept fresh by a Marelo on another computer stops it; a lock that cannot be used
+// is told of and stops nothing.
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
@@ -17,6 +19,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +144,85 @@ void LeftLockKinds()
     QTest::newRow("unreadable") << "unreadable";
     QTest::newRow("of a killed process") << "killed";
 }
+
+// A file's time of change set as a test needs it.
+bool SetChangedAt(const QString &path, const QDateTime &at)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.setFileTime(at, QFileDevice::FileModificationTime);
+}
+
+QDateTime ChangedAt(const QString &path)
+{
+    return QFileInfo(path).lastModified().toUTC();
+}
+
+// The process and computer a lock names.
+struct LockInfo {
+    qint64 pid = 0;
+    QString host;
+};
+
+LockInfo InfoOf(const QString &lockPath)
+{
+    LockInfo info;
+    QString app;
+    if (!QLockFile(lockPath).getLockInfo(&info.pid, &info.host, &app))
+        return {};
+    return info;
+}
+
+// Waits, boundedly, until a started program waits for the pupil, past everything it does at the
+// start: its main thread sleeps in its event loop, in a poll bounded by the program's timers. (The
+// toolkit's own waits for the X server during the start are unbounded polls.)
+bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QString syscall = QStringLiteral("/proc/%1/syscall").arg(program.processId());
+    while (clock.elapsed() < timeoutMs) {
+        QFile f(syscall);
+        // The call's number, then its arguments: poll(fds, count, ms) or ppoll(fds, count, time).
+        const QList<QByteArray> call =
+            f.open(QIODevice::ReadOnly) ? f.readAll().split(' ') : QList<QByteArray>();
+        if (call.size() > 3) {
+            bool read = false;
+            const qint64 bound = call[3].toLongLong(&read, 16);
+            if (read &&
+                ((call[0] == "7" && qint32(bound) >= 0) || (call[0] == "271" && bound != 0)))
+                return true;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+// For a while this process is a user other than the superuser, who reads any file whatever its
+// mode; a process that is no superuser stays itself.
+class AsAnotherUser {
+public:
+    AsAnotherUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        switched_ = ::setegid(65534) == 0;
+        switched_ = switched_ && ::seteuid(65534) == 0;
+        if (!switched_)
+            (void)::setegid(0);
+    }
+    ~AsAnotherUser()
+    {
+        if (switched_) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    // Files that are not this user's and not readable for everybody are unreadable now.
+    bool canBeRefused() const { return switched_ || ::geteuid() != 0; }
+
+private:
+    bool switched_ = false;
+};
 
 } // namespace
 
@@ -302,6 +388,222 @@ private slots:
         QVERIFY(!further.first());
     }
 
+    // Two starts at the same moment: the first is held between making its lock and locking it
+    // (as a loaded machine may hold it) while the second looks at the lock. Exactly one of them
+    // runs, the other brings it forward and ends, and the lock there is the one that runs.
+    void twoStartsAtTheSameMoment_data()
+    {
+        QTest::addColumn<bool>("stalledLong");
+        QTest::newRow("the first still making its lock") << false;
+        QTest::newRow("the first stalled longer than any start takes") << true;
+    }
+    void twoStartsAtTheSameMoment()
+    {
+        QFETCH(bool, stalledLong);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home, marks;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString gate = marks.path() + QStringLiteral("/gate");
+        const QString tried = marks.path() + QStringLiteral("/tried");
+        QProcessEnvironment env = Login(home.path(), runtime.dir.path());
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MARELO_HELD_LOCK));
+
+        QProcess first, second;
+        QSignalSpy firstEnded(&first, &QProcess::finished);
+        QSignalSpy secondEnded(&second, &QProcess::finished);
+        QProcessEnvironment held = env;
+        held.insert(QStringLiteral("MARELO_TEST_LOCK_GATE"), gate);
+        first.setProcessEnvironment(held);
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        QVERIFY(Appears(lockPath)); // made, empty, not locked: the first waits at the gate
+        if (stalledLong)
+            QVERIFY(SetChangedAt(lockPath, QDateTime::currentDateTimeUtc().addSecs(-3600)));
+
+        QProcessEnvironment looking = env;
+        looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), tried);
+        second.setProcessEnvironment(looking);
+        second.start(Program(), QStringList());
+        QVERIFY(second.waitForStarted());
+        if (stalledLong)
+            QVERIFY(Listening(MeetingPoint(ini))); // the second has taken the lock over and runs
+        else
+            QVERIFY(Appears(tried)); // the second has tried the lock
+        Write(gate, {});
+
+        QProcess &runs = stalledLong ? second : first;
+        QProcess &ends = stalledLong ? first : second;
+        QSignalSpy &ended = stalledLong ? firstEnded : secondEnded;
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ends.exitCode(), 0);
+        QCOMPARE(runs.state(), QProcess::Running);
+        QCOMPARE(InfoOf(lockPath).pid, runs.processId());
+        QVERIFY(Listening(MeetingPoint(ini)));
+        runs.kill();
+        QVERIFY(runs.waitForFinished());
+    }
+
+    // A lock written on another computer that shares this home over the network: kept fresh, it is
+    // a Marelo open there; not kept fresh for several intervals, its Marelo went off with its
+    // computer, even when the file server still holds its lock for it.
+    void aLockOfAnotherComputer_data()
+    {
+        QTest::addColumn<qint64>("ageMs");
+        QTest::addColumn<bool>("heldBySomebody");
+        QTest::addColumn<bool>("takenOver");
+        const qint64 interval = OneMarelo::KeepFreshMs;
+        QTest::newRow("touched just now") << qint64(0) << false << false;
+        QTest::newRow("touched three intervals ago") << 3 * interval << false << false;
+        QTest::newRow("touched just now, held") << qint64(0) << true << false;
+        QTest::newRow("not touched for five intervals") << 5 * interval << false << true;
+        QTest::newRow("left a day ago") << qint64(24 * 3600 * 1000) << false << true;
+        QTest::newRow("left a day ago, still held") << qint64(24 * 3600 * 1000) << true << true;
+    }
+    void aLockOfAnotherComputer()
+    {
+        QFETCH(qint64, ageMs);
+        QFETCH(bool, heldBySomebody);
+        QFETCH(bool, takenOver);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        // As the toolkit writes it on a computer of the lab.
+        const QByteArray there = "4242\nmarelo\naula-3-pc07\n";
+        QVERIFY(QSysInfo::machineHostName() != QStringLiteral("aula-3-pc07"));
+        Write(lockPath, there);
+        QVERIFY(SetChangedAt(lockPath, QDateTime::currentDateTimeUtc().addMSecs(-ageMs)));
+        const int holder = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        if (heldBySomebody)
+            QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+        OneMarelo next(ini);
+        ::close(holder);
+        QCOMPARE(next.first(), takenOver);
+        QVERIFY(next.unusableLock().isEmpty());
+        if (takenOver) {
+            QCOMPARE(InfoOf(lockPath).pid, QCoreApplication::applicationPid());
+            QCOMPARE(InfoOf(lockPath).host, QSysInfo::machineHostName());
+        } else {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), there);
+        }
+    }
+
+    // The open Marelo keeps its lock fresh at a steady interval however long it stays open.
+    void theOpenMareloKeepsItsLockFresh()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        OneMarelo open(ini);
+        QVERIFY(open.first());
+        open.setKeepFreshInterval(20);
+        for (int round = 0; round < 2; ++round) {
+            // As if it had been open an hour without touching it.
+            const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+            QVERIFY(SetChangedAt(open.lockPath(), longAgo));
+            QCOMPARE(ChangedAt(open.lockPath()), longAgo);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ChangedAt(open.lockPath()).secsTo(QDateTime::currentDateTimeUtc()) < 60, 5000);
+        }
+        QCOMPARE(InfoOf(open.lockPath()).pid, QCoreApplication::applicationPid());
+        OneMarelo later(ini);
+        QVERIFY(!later.first());
+    }
+
+    // What lies where the lock should be cannot be used: the start runs without it, leaves it as
+    // it is, and says so once, aloud when speech is on.
+    void aLockThatCannotBeUsedStopsNoStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a file that cannot be read") << "unreadable";
+    }
+    void aLockThatCannotBeUsedStopsNoStart()
+    {
+        QFETCH(QString, kind);
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        const QString ini = p.settings->filePath();
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString folder = QFileInfo(ini).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == QLatin1String("folder")) {
+            Write(lockPath + QStringLiteral("/note.txt"), "kept");
+        } else {
+            Write(lockPath, "");
+            QVERIFY(QFile::setPermissions(lockPath, {}));
+        }
+        // The start below may be another user's, who must reach the settings folder.
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(p.dir.path(), open));
+        QVERIFY(QFile::setPermissions(folder, open));
+        std::unique_ptr<OneMarelo> one;
+        {
+            AsAnotherUser other;
+            if (!other.canBeRefused())
+                QSKIP("this process reads every file and cannot become another user");
+            one = std::make_unique<OneMarelo>(ini);
+        }
+        QVERIFY(one->first());
+        QCOMPARE(one->unusableLock(), lockPath);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(lockPath).isDir());
+            QVERIFY(QFileInfo::exists(lockPath + QStringLiteral("/note.txt")));
+        } else {
+            struct stat st = {};
+            QCOMPARE(::stat(QFile::encodeName(lockPath).constData(), &st), 0);
+            QVERIFY(S_ISREG(st.st_mode));
+            QCOMPARE(st.st_mode & 07777, 0u);
+        }
+
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        SpokenBoxWatcher told(*engine);
+        ReportUnusableLock(*p.forms, *one);
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(told.boxes[0].seen.text, UnusableLockMessage(lockPath));
+        QCOMPARE(told.boxes[0].seen.title, QStringLiteral("ATTENZIONE!"));
+        QCOMPARE(told.boxes[0].seen.icon, QMessageBox::Warning);
+        QCOMPARE(told.boxes[0].seen.buttons, QStringList{QStringLiteral("OK")});
+        // A long text, as the engine's file holds it.
+        QCOMPARE(told.boxes[0].said,
+                 QStringList{vb::SpokenText(UnusableLockMessage(lockPath)) + QStringLiteral("..")});
+    }
+
+    // The real program past a folder where its lock should be: it says so once, aloud, and runs.
+    void theRealProgramPastALockFolder()
+    {
+        TestRuntimeFolder runtime;
+        EnginePeer engine;
+        QVERIFY(engine.listens());
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        QVERIFY(QDir().mkpath(lockPath));
+        QProcess first;
+        first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        const QString said = vb::SpokenText(UnusableLockMessage(lockPath)) + QStringLiteral("..");
+        const auto told = [&] { return SaidTexts(engine.commands()).count(said); };
+        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
+        QVERIFY(WaitsForThePupil(first));
+        QCOMPARE(told(), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(QFileInfo(lockPath).isDir());
+        first.kill();
+        QVERIFY(first.waitForFinished());
+    }
+
     // The settings store's own lock left by a Marelo killed during a save: the next start does
     // not wait for it at the first save (the toolkit would, for half a minute, or for good).
     void aSettingsLockLeftBehindHoldsUpNoSave_data() { LeftLockKinds(); }
@@ -386,7 +688,7 @@ private slots:
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
         QVERIFY(Appears(OneMarelo::LockPathFor(ini)));
-        QTest::qWait(500);
+        QVERIFY(WaitsForThePupil(first));
         QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
