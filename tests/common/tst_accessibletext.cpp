@@ -332,6 +332,24 @@ public:
         question << offset << kind;
         const QString named =
             QStringLiteral("%1(%2, %3) on %4").arg(method).arg(offset).arg(kind).arg(about);
+        const QDBusMessage reply = call(question, named);
+        TextStretch s;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
+            s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
+                     reply.errorMessage();
+            s.start = s.end = NoAnswer;
+            return s;
+        }
+        s.text = reply.arguments().at(0).toString();
+        s.start = reply.arguments().at(1).toInt();
+        s.end = reply.arguments().at(2).toInt();
+        return s;
+    }
+
+    // Sends a question from the reader's own thread and waits for its answer; a question left
+    // unanswered past the time limit ends the test with its name, since the program is frozen.
+    QDBusMessage call(const QDBusMessage &question, const QString &named)
+    {
         QDBusMessage reply;
         QEventLoop loop;
         QMetaObject::invokeMethod(context_, [&, question, named] {
@@ -349,17 +367,7 @@ public:
                 Qt::QueuedConnection);
         });
         loop.exec();
-        TextStretch s;
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
-            s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
-                     reply.errorMessage();
-            s.start = s.end = NoAnswer;
-            return s;
-        }
-        s.text = reply.arguments().at(0).toString();
-        s.start = reply.arguments().at(1).toInt();
-        s.end = reply.arguments().at(2).toInt();
-        return s;
+        return reply;
     }
 
     // The whole text of the object at `path`, as the bus tells it.
@@ -368,19 +376,7 @@ public:
         QDBusMessage question = QDBusMessage::createMethodCall(
             program_, path, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
         question << 0 << -1;
-        QDBusMessage reply;
-        QEventLoop loop;
-        QMetaObject::invokeMethod(context_, [&, question] {
-            const QDBusMessage r = bus_.call(question, QDBus::Block, AnswerTimeLimitMs);
-            QMetaObject::invokeMethod(
-                &loop,
-                [&, r] {
-                    reply = r;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
-        });
-        loop.exec();
+        const QDBusMessage reply = call(question, QStringLiteral("GetText on %1").arg(path));
         return reply.arguments().value(0).toString();
     }
 
