@@ -279,6 +279,13 @@ void RemoveLeftTemporaries(const QString &path)
 
 } // namespace
 
+// Nothing in the way of a write: the file is a file or not there yet, and its lock can be taken.
+bool SettingsStore::CanBeWritten(const QString &path)
+{
+    const QFileInfo info(path);
+    return (info.isFile() || !info.exists()) && !LockIsNoFile(path);
+}
+
 bool SettingsStore::LockIsNoFile(const QString &path)
 {
     // The INI writer takes "<name>.lock" before each write and waits until it can: something
@@ -322,7 +329,7 @@ void SettingsStore::readWhatCanBeRead()
         // Opening a pipe waits for a writer, and writing over a device is no save.
         qWarning("Marelo: %s is not a file; the settings are neither read from it nor saved to it",
                  qPrintable(path_));
-        holdInMemory({}, false);
+        holdInMemory({}, true);
         return;
     }
     reopen();
@@ -468,7 +475,7 @@ bool SettingsStore::flush()
 {
     if (scratch_) {
         // Held in memory: written all at once as soon as the file can take it, if ever.
-        if (retry_ && !LockIsNoFile(path_) && writeHeld())
+        if (retry_ && CanBeWritten(path_) && writeHeld())
             return true;
         return failed();
     }

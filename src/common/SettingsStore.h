@@ -10,8 +10,9 @@
 // copied nor moved aside, the store keeps what it read in memory and this run writes nothing to
 // the file, so that it stays as it was.
 // Something that is no file where the settings file should be (a pipe, a device) is neither read
-// nor written: the run keeps its settings in memory. A lock of the INI writer that is no file (a
-// folder in its place) makes saves fail instead of waiting on it for ever. Temporaries left by a
+// nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
+// waited on: saves fail, the run keeps its settings in memory, and the first save after the way
+// is clear writes them all. Temporaries left by a
 // save that was cut short are removed at the start.
 #include <QList>
 #include <QString>
@@ -76,6 +77,7 @@ private:
     void beforeWriting();
     bool writeHeld();
     static bool LockIsNoFile(const QString &path);
+    static bool CanBeWritten(const QString &path);
 
     QString path_;
     // Where the settings are held when they are not written to the file; outlives ini_.

@@ -614,13 +614,15 @@ private slots:
         if (kind != "pipe")
             QCOMPARE(ReadAll(path), bytes);
 
-        if (kind == "lock folder") {
-            // Once the lock can be taken again, the next save writes everything of the run.
+        // Once the way is clear, the next save writes everything of the run.
+        if (kind == "lock folder")
             QVERIFY(QDir().rmdir(lock));
-            QVERIFY(store->SaveSetting("AVVIO", "AggFS", "3"));
-            QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
-                     (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "3"}}));
-        }
+        else
+            QCOMPARE(::unlink(kind == "pipe" ? pathName.constData() : lockName.constData()), 0);
+        QVERIFY(store->SaveSetting("AVVIO", "AggFS", "3"));
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                 (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "3"}}));
+        QVERIFY(!store->heldInMemory());
         WayOut end(unstick);
         forms.reset();
         store.reset();
