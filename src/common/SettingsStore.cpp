@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtDebug>
@@ -115,7 +115,7 @@ Text AsUtf8(const QByteArray &bytes)
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         t.marked = true;
         QStringDecoder wide(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE,
+                                                         : QStringDecoder::Utf16BE,
                             QStringDecoder::Flag::Stateless);
         const QString text = wide(QByteArrayView(bytes).sliced(2));
         t.recoded = wide.hasError();
@@ -223,8 +223,9 @@ Found KeysOf(QSettings &ini)
     return found;
 }
 
-// The settings as the INI writer writes them.
-QByteArray IniBytes(const QString &scratchPath, const QList<std::pair<QString, QVariant>> &values)
+// The settings as the INI writer writes them, into *bytes; false when that fails.
+bool IniBytes(const QString &scratchPath, const QList<std::pair<QString, QVariant>> &values,
+              QByteArray *bytes)
 {
     {
         QSettings out(scratchPath, QSettings::IniFormat);
@@ -233,10 +234,17 @@ QByteArray IniBytes(const QString &scratchPath, const QList<std::pair<QString, Q
             out.setValue(key, value);
         out.sync();
         if (out.status() != QSettings::NoError)
-            return QByteArray();
+            return false;
     }
     QFile file(scratchPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.exists()) {
+        bytes->clear(); // nothing to write
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
 }
 
 QString FreeNameBeside(const QString &path)
@@ -407,8 +415,9 @@ void SettingsStore::readWhatCanBeRead()
     qWarning("Marelo: the settings file %s is damaged; what can be read of it is used, and "
              "the file as it was is kept as %s",
              qPrintable(path_), qPrintable(aside));
-    const QByteArray settings = IniBytes(scratchFile(QStringLiteral("kept.ini")), found.values);
-    if (!settings.isEmpty() && WriteWhole(path_, settings)) {
+    QByteArray settings;
+    if (IniBytes(scratchFile(QStringLiteral("kept.ini")), found.values, &settings) &&
+        WriteWhole(path_, settings)) {
         reopen();
         return;
     }
@@ -456,16 +465,15 @@ void SettingsStore::beforeWriting()
 
 bool SettingsStore::writeHeld()
 {
-    const QList<std::pair<QString, QVariant>> values = everything();
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    auto file = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-    file->clear();
-    for (const auto &[key, value] : values)
-        file->setValue(key, value);
-    file->sync();
-    if (file->status() != QSettings::NoError || !QFileInfo(path_).isFile())
+    // Written whole, not through an INI object on the file: one that read a damaged file keeps
+    // telling of that and not of its writes.
+    QByteArray bytes;
+    if (!IniBytes(scratch_->filePath(QStringLiteral("written.ini")), everything(), &bytes))
         return false;
-    ini_ = std::move(file);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (!WriteWhole(path_, bytes))
+        return false;
+    reopen();
     scratch_.reset();
     retry_ = false;
     return true;

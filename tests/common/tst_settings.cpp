@@ -403,7 +403,8 @@ private slots:
             << QByteArrayLiteral("[SFONDO8X6]\nlblSN1=ANNA\nlblSN2=BRU\x01NO\nlblSN3=CAR\x00LA\n"
                                  "lblSN4=DA\x7FRIO\n[LEZIONI]\nT2NumLez=7\x1B\n")
             << true << QStringList();
-        const QString wide = QStringLiteral("[LOGO2]\r\ntxtNome=ANNA\r\n[SFONDO8X6]\r\nlblSN1=NICCOLÒ\r\n");
+        const QString wide =
+            QStringLiteral("[LOGO2]\r\ntxtNome=ANNA\r\n[SFONDO8X6]\r\nlblSN1=NICCOLÒ\r\n");
         const QStringList wideRead{"LOGO2/txtNome=ANNA", "SFONDO8X6/lblSN1=NICCOLÒ"};
         QTest::newRow("UTF-16 with its byte-order mark") << Utf16(wide, true) << false << wideRead;
         QTest::newRow("UTF-16, big end first") << Utf16(wide, false) << false << wideRead;
@@ -424,7 +425,8 @@ private slots:
         // The toolkit's reader takes UTF-16 for bytes: what it makes of them is no measure.
         const bool wide = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
         for (auto it = read.cbegin(); it != read.cend() && !wide; ++it)
-            expected.insert(WithoutControlCharacters(it.key()), WithoutControlCharacters(it.value()));
+            expected.insert(WithoutControlCharacters(it.key()),
+                            WithoutControlCharacters(it.value()));
         for (const QString &b : better) {
             const QString key = b.section('=', 0, 0), value = b.section('=', 1);
             // The toolkit's reader alone garbles it or loses it.
@@ -492,8 +494,8 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath("Marelo");
         QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + '/' +
-                             (where == "long name" ? QString(245, 'm') : QStringLiteral("Marelo.ini"));
+        const QString name = where == "long name" ? QString(245, 'm') : QStringLiteral("Marelo.ini");
+        const QString path = folder + '/' + name;
         const QByteArray bytes = read ? QByteArray("note della maestra\n[LOGO2]\ntxtNome=ANNA\n"
                                                    "[SFONDO8X6]\nlblSN1=NICCOL\xD2\n")
                                       : QByteArray("\xEF\xBB\xBF");
@@ -540,6 +542,37 @@ private slots:
         QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
     }
 
+    // A damaged file copied aside that cannot be written again for now: what was read of it is
+    // used, the first save that fails tells, and the first save that can writes all of it.
+    void aDamagedFileIsWrittenAgainByTheFirstSaveThatCan()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QByteArray bytes = "note\n[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
+        QVERIFY(WriteFile(path, bytes));
+        auto locked = std::make_unique<ReadOnly>(path);
+        if (!locked->works())
+            QSKIP("no way to make a file read-only here");
+        SettingsStore store(path);
+        Forms forms(store, QCoreApplication::applicationDirPath());
+        QCOMPARE(int(store.damage()), int(SettingsStore::Damage::PartlyRead));
+        QCOMPARE(ReadAll(store.keptAside()), bytes);
+        QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN1"), "NICCOLÒ");
+        BoxWatcher told;
+        QVERIFY(!store.SaveSetting("AVVIO", "AggFS", "1"));
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+        QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+        QCOMPARE(ReadAll(path), bytes);
+        locked.reset();
+        QVERIFY(store.SaveSetting("LOGO2", "txtNome", "BRUNO"));
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                 (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"},
+                                         {"SFONDO8X6/lblSN1", "NICCOLÒ"},
+                                         {"AVVIO/AggFS", "1"}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(told.boxes.size(), 1);
+    }
+
     // Odd things where the settings file or its lock should be do not stop the program: it goes
     // on, tells once that it cannot save, and leaves them as they are.
     void oddThingsWhereTheFilesShouldBe_data()
@@ -567,7 +600,8 @@ private slots:
             QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
         const auto pipeOrFolder = [](const QByteArray &name) {
             struct stat st;
-            return ::lstat(name.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISDIR(st.st_mode));
+            return ::lstat(name.constData(), &st) == 0 &&
+                   (S_ISFIFO(st.st_mode) || S_ISDIR(st.st_mode));
         };
 
         warnings.clear();
