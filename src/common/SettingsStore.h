@@ -12,8 +12,8 @@
 // Something that is no file where the settings file should be (a pipe, a device) is neither read
 // nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
 // waited on: saves fail, the run keeps its settings in memory, and the first save after the way
-// is clear writes them all. Temporaries left by a
-// save that was cut short are removed at the start.
+// is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
+// UTF-8. Temporaries left by a save that was cut short are removed at the start.
 #include <QList>
 #include <QString>
 #include <QVariant>
