@@ -22,6 +22,22 @@ QString SettingsDamagedMessage(const QString &path, const QString &aside, bool r
 {
     const QString file = QDir::toNativeSeparators(path);
     const QString copy = QDir::toNativeSeparators(aside);
+    if (aside.isEmpty()) {
+        const QString leftAsItWas = QStringLiteral(
+            "\r\nPerché il file resti com'era, questa volta Marelo non ci scrive niente: i nomi, "
+            "le scelte e i risultati di questa volta non saranno ricordati.");
+        if (read)
+            return QStringLiteral("Il file delle impostazioni di Marelo è rovinato:\r\n") + file +
+                   QStringLiteral("\r\n\r\nMarelo ha ripreso tutto quello che si poteva leggere, "
+                                  "ma non è riuscito a farne una copia.") +
+                   leftAsItWas;
+        return QStringLiteral("Il file delle impostazioni di Marelo è rovinato e non si può "
+                              "leggere:\r\n") +
+               file +
+               QStringLiteral("\r\n\r\nMarelo comincia senza i nomi, le scelte e i risultati "
+                              "salvati prima, e non è riuscito a mettere da parte il file.") +
+               leftAsItWas;
+    }
     if (read)
         return QStringLiteral("Il file delle impostazioni di Marelo era rovinato:\r\n") + file +
                QStringLiteral("\r\n\r\nMarelo ha ripreso tutto quello che si poteva leggere."
@@ -38,7 +54,7 @@ QString SettingsDamagedMessage(const QString &path, const QString &aside, bool r
 void ReportSettingsDamaged(Forms &forms)
 {
     const SettingsStore &store = forms.settings();
-    if (store.keptAside().isEmpty())
+    if (store.damage() == SettingsStore::Damage::None)
         return;
     vb::SpokenMsgBox(forms,
                      SettingsDamagedMessage(store.filePath(), store.keptAside(),

@@ -10,6 +10,9 @@ QString SettingsNotSavedMessage(const QString &path);
 void ReportSettingsNotSaved(Forms &forms, const QString &path);
 
 // read: what could be read of the damaged file was kept; else nothing could be read of it.
+// aside: where the file as it was is kept; empty when it could not be kept, and the file is then
+// left as it was for the whole run.
 QString SettingsDamagedMessage(const QString &path, const QString &aside, bool read);
-// Tells, when the store found its file damaged at the start and kept a copy of it.
+// Tells, when the store found its file damaged at the start: where the copy of it is, or that
+// none could be made and nothing of this run is saved to it.
 void ReportSettingsDamaged(Forms &forms);

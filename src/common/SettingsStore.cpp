@@ -2,15 +2,20 @@
 
 #include "SettingsBatch.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QtDebug>
 #include <algorithm>
+#include <sys/stat.h>
 
 QString SettingsStore::ConfigFolder()
 {
@@ -29,67 +34,219 @@ QString SettingsStore::DefaultPath()
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
-SettingsStore::SettingsStore(const QString &iniPath)
-    : path_(iniPath), ini_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+SettingsStore::SettingsStore(const QString &iniPath) : path_(iniPath)
 {
     readWhatCanBeRead();
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // Settings not yet written are written as the INI object goes; with its lock blocked that
+    // would wait for ever, so they are given up (the failed save has told).
+    if (!scratch_ && LockIsNoFile(path_))
+        (void)ini_.release();
+}
 
 namespace {
 
 const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// What of a settings file reads as settings: the lines that are blank, a comment, a [section] or
-// a key=value pair, as UTF-8; a line in another encoding (a name typed in an old editor) is taken
-// as Latin-1. A line holding control characters is no setting.
-struct Reading {
-    QByteArray settings;
-    int keys = 0;         // key=value lines kept
-    int dropped = 0;      // lines that are no setting
-    bool recoded = false; // lines that were not UTF-8
+// Windows-1252 for the bytes 0x80-0x9F (0: a byte it leaves undefined); from 0xA0 on it is Latin-1.
+constexpr char16_t Windows1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The length of the well-formed UTF-8 sequence at p (n bytes left), 0 when there is none; the
+// code point it stands for in *cp.
+int Utf8Sequence(const uchar *p, qsizetype n, char32_t *cp)
+{
+    const uchar c = p[0];
+    int length = 0;
+    char32_t value = 0;
+    if (c < 0x80) {
+        *cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        value = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (n < length)
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[k] & 0x3F);
+    }
+    if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+        (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
+        return 0;
+    *cp = value;
+    return length;
+}
+
+// A settings file's bytes as UTF-8 text, in the layout they had: bytes that are not UTF-8 are read
+// one by one as Windows-1252, keeping the UTF-8 around them; UTF-8 for the C1 controls (what a
+// converter makes of Windows-1252 taken for Latin-1) is read as the Windows-1252 it was. A file
+// in UTF-16 with its byte-order mark is read as such. None of this touches the ASCII bytes that
+// give the file its lines, sections and keys.
+struct Text {
+    QByteArray utf8;
+    bool marked = false;  // it began with a byte-order mark
+    bool recoded = false; // some of it was not UTF-8, or not well-formed UTF-16
 };
 
-bool HoldsControlCharacters(const QString &line)
+void AppendWindows1252(QByteArray &out, uchar byte)
 {
-    return std::any_of(line.begin(), line.end(), [](QChar c) {
+    const char16_t u = byte >= 0xA0 ? char16_t(byte) : Windows1252[byte - 0x80];
+    if (u != 0)
+        out += QString(QChar(u)).toUtf8();
+}
+
+Text AsUtf8(const QByteArray &bytes)
+{
+    Text t;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        t.marked = true;
+        QStringDecoder wide(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                         : QStringDecoder::Utf16BE,
+                            QStringDecoder::Flag::Stateless);
+        const QString text = wide(QByteArrayView(bytes).sliced(2));
+        t.recoded = wide.hasError();
+        t.utf8 = text.toUtf8();
+        return t;
+    }
+    QByteArrayView in(bytes);
+    if (in.startsWith(Utf8Mark)) {
+        t.marked = true;
+        in = in.sliced(Utf8Mark.size());
+    }
+    t.utf8.reserve(in.size());
+    const auto *p = reinterpret_cast<const uchar *>(in.data());
+    for (qsizetype i = 0; i < in.size();) {
+        char32_t cp = 0;
+        const int length = Utf8Sequence(p + i, in.size() - i, &cp);
+        if (length == 2 && cp < 0xA0) {
+            AppendWindows1252(t.utf8, uchar(cp));
+            t.recoded = true;
+        } else if (length > 0) {
+            t.utf8.append(in.sliced(i, length));
+        } else {
+            AppendWindows1252(t.utf8, p[i]);
+            t.recoded = true;
+        }
+        i += length > 0 ? length : 1;
+    }
+    return t;
+}
+
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+}
+
+QString WithoutControls(QString text)
+{
+    text.removeIf(IsControl);
+    return text;
+}
+
+// A value as read, with its control characters left out; text the INI reader took for a list is
+// cleaned item by item.
+QVariant WithoutControls(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString)
+        return WithoutControls(value.toString());
+    if (value.metaType().id() == QMetaType::QStringList) {
+        QStringList items = value.toStringList();
+        for (QString &item : items)
+            item = WithoutControls(item);
+        return items;
+    }
+    return value;
+}
+
+// A name of the kind the program gives its sections and keys: letters, digits, "_", "-", ".".
+// Random bytes hardly ever give one, in a section of such a name.
+bool ReadsAsName(QStringView name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
         const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'_' || u == u'-' || u == u'.';
     });
 }
 
-Reading Read(const QByteArray &bytes)
+// What the INI reader found: every key with a value it gives, as key path and value, names and
+// values without control characters (a name that then clashes with a clean one gives way).
+struct Found {
+    QList<std::pair<QString, QVariant>> values;
+    int sectionKeys = 0; // keys of a section, both named as the program names them
+    bool cleaned = false;
+};
+
+Found KeysOf(QSettings &ini)
 {
-    Reading r;
-    QStringList kept;
-    for (QByteArray raw : bytes.split('\n')) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        // Stateless: a sequence cut short at the end of the line is an error too.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString line = utf8(raw);
-        if (utf8.hasError()) {
-            line = QString::fromLatin1(raw);
-            r.recoded = true;
-        }
-        const QString t = line.trimmed();
-        if (HoldsControlCharacters(line)) {
-            ++r.dropped;
-            continue;
-        }
-        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) ||
-            (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))) {
-            kept << line;
-        } else if (t.indexOf(QLatin1Char('=')) > 0) {
-            kept << line;
-            ++r.keys;
+    Found found;
+    QMap<QString, QVariant> clean;
+    QList<std::pair<QString, QVariant>> cleaned;
+    for (const QString &key : ini.allKeys()) {
+        const QVariant value = ini.value(key);
+        if (!value.isValid())
+            continue; // a key the INI reader lists but cannot give: nothing to keep
+        const QString name = WithoutControls(key);
+        const QVariant kept = WithoutControls(value);
+        if (name != key || kept != value) {
+            found.cleaned = true;
+            cleaned.append({name, kept});
         } else {
-            ++r.dropped;
+            clean.insert(name, kept);
         }
     }
-    r.settings = kept.join(QLatin1Char('\n')).toUtf8();
-    return r;
+    for (const auto &[name, value] : std::as_const(cleaned))
+        if (!name.isEmpty() && !name.endsWith(QLatin1Char('/')) && !clean.contains(name))
+            clean.insert(name, value);
+    for (auto it = clean.cbegin(); it != clean.cend(); ++it) {
+        found.values.append({it.key(), it.value()});
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
+        if (slash > 0 && ReadsAsName(QStringView(it.key()).first(slash)) &&
+            ReadsAsName(QStringView(it.key()).sliced(slash + 1)))
+            ++found.sectionKeys;
+    }
+    return found;
+}
+
+// The settings as the INI writer writes them, into *bytes; false when that fails.
+bool IniBytes(const QString &scratchPath, const QList<std::pair<QString, QVariant>> &values,
+              QByteArray *bytes)
+{
+    {
+        QSettings out(scratchPath, QSettings::IniFormat);
+        out.clear();
+        for (const auto &[key, value] : values)
+            out.setValue(key, value);
+        out.sync();
+        if (out.status() != QSettings::NoError)
+            return false;
+    }
+    QFile file(scratchPath);
+    if (!file.exists()) {
+        bytes->clear(); // nothing to write
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
 }
 
 QString FreeNameBeside(const QString &path)
@@ -108,7 +265,45 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// A save is written to "<name>.XXXXXX" (six letters at random) and then renamed over the file; a
+// save cut short leaves that temporary behind. A name whose six letters are all small, all
+// capitals, or a capital and small ones reads as a word someone chose ("Marelo.ini.backup") and
+// is left alone.
+void RemoveLeftTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    const QRegularExpression temporary(QLatin1Char('^') +
+                                       QRegularExpression::escape(info.fileName()) +
+                                       QStringLiteral("\\.([A-Za-z]{6})$"));
+    const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = temporary.match(name);
+        if (!m.hasMatch() || word.match(m.captured(1)).hasMatch())
+            continue;
+        const QFileInfo left(folder.filePath(name));
+        if (left.isFile() && !left.isSymLink())
+            QFile::remove(left.filePath());
+    }
+}
+
 } // namespace
+
+// Nothing in the way of a write: the file is a file or not there yet, and its lock can be taken.
+bool SettingsStore::CanBeWritten(const QString &path)
+{
+    const QFileInfo info(path);
+    return (info.isFile() || !info.exists()) && !LockIsNoFile(path);
+}
+
+bool SettingsStore::LockIsNoFile(const QString &path)
+{
+    // The INI writer takes "<name>.lock" before each write and waits until it can: something
+    // there that is no file (a folder) it can neither take nor clear.
+    struct stat st;
+    return ::lstat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &st) == 0 &&
+           !S_ISREG(st.st_mode);
+}
 
 void SettingsStore::reopen()
 {
@@ -116,54 +311,120 @@ void SettingsStore::reopen()
     ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
 }
 
+QList<std::pair<QString, QVariant>> SettingsStore::everything() const
+{
+    QList<std::pair<QString, QVariant>> values;
+    for (const QString &key : ini_->allKeys())
+        if (const QVariant value = ini_->value(key); value.isValid())
+            values.append({key, value});
+    return values;
+}
+
+void SettingsStore::holdInMemory(const QList<std::pair<QString, QVariant>> &values, bool retry)
+{
+    retry_ = retry;
+    ini_.reset();
+    scratch_ = std::make_unique<QTemporaryDir>();
+    ini_ = std::make_unique<QSettings>(scratch_->filePath(QStringLiteral("held.ini")),
+                                       QSettings::IniFormat);
+    for (const auto &[key, value] : values)
+        ini_->setValue(key, value);
+}
+
 void SettingsStore::readWhatCanBeRead()
 {
-    QFile file(path_);
-    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly))
-        return; // nothing there, or nothing that can be read: the first save tells
-    QByteArray bytes = file.readAll();
-    file.close();
-    const bool marked = bytes.startsWith(Utf8Mark);
-    if (marked)
-        bytes.remove(0, Utf8Mark.size());
-    const Reading reading = Read(bytes);
-    // A byte-order mark with nothing after it is no settings file; an empty file is an empty store.
-    const bool loneMark = marked && bytes.trimmed().isEmpty();
-    if (!loneMark && reading.dropped == 0 && !reading.recoded) {
-        // The INI reader flags a byte-order mark as an error although it reads what follows:
-        // the settings are written again without it, so that its status tells only of writes.
-        if (marked && WriteWhole(path_, bytes))
-            reopen();
+    RemoveLeftTemporaries(path_);
+    const QFileInfo info(path_);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        // Opening a pipe waits for a writer, and writing over a device is no save.
+        qWarning("Marelo: %s is not a file; the settings are neither read from it nor saved to it",
+                 qPrintable(path_));
+        holdInMemory({}, true);
         return;
     }
+    reopen();
+    QFile file(path_);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return; // nothing there, or nothing that can be read: the first save tells
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const Text text = AsUtf8(bytes);
+    // Read by the INI reader itself, so that every key is where it finds it; text that had to be
+    // made UTF-8 first is read from a copy of its own.
+    std::unique_ptr<QTemporaryDir> scratch;
+    const auto scratchFile = [&scratch](const QString &name) {
+        if (!scratch)
+            scratch = std::make_unique<QTemporaryDir>();
+        return scratch->filePath(name);
+    };
+    std::unique_ptr<QSettings> copy;
+    QSettings *reader = ini_.get();
+    if (text.utf8 != bytes) {
+        const QString copyPath = scratchFile(QStringLiteral("read.ini"));
+        QFile f(copyPath);
+        if (f.open(QIODevice::WriteOnly) && f.write(text.utf8) == text.utf8.size() && f.flush()) {
+            f.close();
+            copy = std::make_unique<QSettings>(copyPath, QSettings::IniFormat);
+            reader = copy.get();
+        }
+    }
+    const Found found = KeysOf(*reader);
+    const bool formatError = reader->status() == QSettings::FormatError;
+    copy.reset();
+    // A byte-order mark with nothing after it is no settings file; an empty file is an empty store.
+    const bool loneMark = text.marked && text.utf8.trimmed().isEmpty();
+
+    if (!loneMark && !formatError && !found.cleaned && !text.recoded) {
+        if (text.utf8 == bytes)
+            return;
+        // A byte-order mark, or UTF-16: the INI reader reads neither as such, so the settings are
+        // written again as plain UTF-8, the same settings.
+        if (WriteWhole(path_, text.utf8))
+            reopen();
+        else
+            holdInMemory(found.values, true); // not as the INI writer would, misread
+        return;
+    }
+
     const QString aside = FreeNameBeside(path_);
-    // More that reads as settings than not: a file edited by hand, or one damaged in part.
-    if (reading.keys > 0 && reading.keys >= reading.dropped) {
-        damage_ = Damage::PartlyRead;
-        if (!QFile::copy(path_, aside)) {
-            qWarning("Marelo: the settings file %s is damaged and no copy of it can be kept; "
-                     "what can be read of it is used",
+    if (loneMark || found.sectionKeys == 0) {
+        damage_ = Damage::Unreadable;
+        if (!QFile::rename(path_, aside)) {
+            qWarning("Marelo: the settings file %s cannot be read and cannot be moved aside; "
+                     "it is left as it is and nothing is saved to it",
                      qPrintable(path_));
+            holdInMemory({}, false);
             return;
         }
         keptAside_ = aside;
-        qWarning("Marelo: the settings file %s is damaged; what can be read of it is used, and "
-                 "the file as it was is kept as %s",
+        qWarning("Marelo: the settings file %s could not be read; it is kept as %s",
                  qPrintable(path_), qPrintable(aside));
-        if (WriteWhole(path_, reading.settings))
-            reopen();
+        reopen();
         return;
     }
-    if (!QFile::rename(path_, aside)) {
-        qWarning("Marelo: the settings file %s cannot be read and cannot be moved aside",
+
+    damage_ = Damage::PartlyRead;
+    if (!QFile::copy(path_, aside)) {
+        QFile::remove(aside); // whatever of the copy was made
+        qWarning("Marelo: the settings file %s is damaged and no copy of it can be kept; what "
+                 "can be read of it is used, and it is left as it is and nothing is saved to it",
                  qPrintable(path_));
+        holdInMemory(found.values, false);
         return;
     }
-    damage_ = Damage::Unreadable;
     keptAside_ = aside;
-    qWarning("Marelo: the settings file %s could not be read; it is kept as %s", qPrintable(path_),
-             qPrintable(aside));
-    reopen();
+    qWarning("Marelo: the settings file %s is damaged; what can be read of it is used, and "
+             "the file as it was is kept as %s",
+             qPrintable(path_), qPrintable(aside));
+    QByteArray settings;
+    if (IniBytes(scratchFile(QStringLiteral("kept.ini")), found.values, &settings) &&
+        WriteWhole(path_, settings)) {
+        reopen();
+        return;
+    }
+    // Not written now: what was read waits in the store, and the next save writes it all.
+    holdInMemory(found.values, true);
 }
 
 static QString keyPath(const QString &section, const QString &key)
@@ -184,14 +445,13 @@ QString SettingsStore::GetSetting(const QString &section, const QString &key,
     return v.toString();
 }
 
-bool SettingsStore::flush()
+bool SettingsStore::failed()
 {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    ini_->sync();
-    if (ini_->status() != QSettings::AccessError && QFileInfo(path_).isFile())
-        return true;
     if (!writeFailed_) {
         writeFailed_ = true;
+        // A damaged file that could not be kept aside is left as it was, as the start told.
+        if (damage_ != Damage::None && keptAside_.isEmpty())
+            return false;
         qWarning("Marelo: the settings could not be written to %s", qPrintable(path_));
         if (report_)
             report_(path_);
@@ -199,8 +459,55 @@ bool SettingsStore::flush()
     return false;
 }
 
+void SettingsStore::beforeWriting()
+{
+    if (!scratch_ && LockIsNoFile(path_))
+        holdInMemory(everything(), true);
+}
+
+bool SettingsStore::writeHeld()
+{
+    // Written whole, not through an INI object on the file: one that read a damaged file keeps
+    // telling of that and not of its writes.
+    QByteArray bytes;
+    if (!IniBytes(scratch_->filePath(QStringLiteral("written.ini")), everything(), &bytes))
+        return false;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (!WriteWhole(path_, bytes))
+        return false;
+    reopen();
+    scratch_.reset();
+    retry_ = false;
+    return true;
+}
+
+bool SettingsStore::flush()
+{
+    if (scratch_) {
+        // Held in memory: written all at once as soon as the file can take it, if ever.
+        if (retry_ && CanBeWritten(path_) && writeHeld())
+            return true;
+        return failed();
+    }
+    if (LockIsNoFile(path_)) {
+        // Changes made straight to the INI object: it would write them when it next can, waiting
+        // on the lock for ever; they move to memory, and the object is given up unwritten.
+        const QList<std::pair<QString, QVariant>> values = everything();
+        QCoreApplication::removePostedEvents(ini_.get(), QEvent::UpdateRequest);
+        (void)ini_.release();
+        holdInMemory(values, true);
+        return failed();
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    ini_->sync();
+    if (ini_->status() != QSettings::AccessError && QFileInfo(path_).isFile())
+        return true;
+    return failed();
+}
+
 bool SettingsStore::SaveSetting(const QString &section, const QString &key, const QString &value)
 {
+    beforeWriting();
     ini_->setValue(keyPath(section, key), value);
     return flush();
 }
@@ -208,6 +515,7 @@ bool SettingsStore::SaveSetting(const QString &section, const QString &key, cons
 bool SettingsStore::SaveSettings(const QString &section,
                                  const QList<std::pair<QString, QString>> &values)
 {
+    beforeWriting();
     for (const auto &[key, value] : values)
         ini_->setValue(keyPath(section, key), value);
     return flush();
@@ -215,6 +523,7 @@ bool SettingsStore::SaveSettings(const QString &section,
 
 bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 {
+    beforeWriting();
     ini_->remove(keyPath(section, key));
     return flush();
 }
@@ -223,6 +532,7 @@ bool SettingsStore::SaveBatch(const SettingsBatch &batch)
 {
     // Nothing reaches the file before the one write that ends this: the store writes itself
     // only when told to, or from the event loop, which does not run in between.
+    beforeWriting();
     for (const SettingsBatch::Change &change : batch.changes()) {
         if (change.value)
             ini_->setValue(keyPath(change.section, change.key), *change.value);

@@ -1,18 +1,29 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
 // Every save is written through to the file at once; a save that did not reach the file says so.
-// A damaged file found at the start (a line that is no setting, text that is not UTF-8) is copied
-// aside as it was, beside it, under "<name>.bad-<date>", before anything is written over it;
-// whatever of it reads as settings is kept and used. Only a file of which nothing reads as
-// settings (random bytes, a lone byte-order mark) is moved aside whole, and the store starts empty.
+// A damaged file found at the start (a line that is no setting, text that is not UTF-8, control
+// characters) is copied aside as it was, beside it, under "<name>.bad-<date>", before anything is
+// written over it; every key the INI reader finds in it is kept, under the section where the INI
+// reader puts it, with bytes that are not UTF-8 read as Windows-1252 and control characters left
+// out. Only a file in which no key of a section can be read (random bytes, a lone byte-order
+// mark) is moved aside whole, and the store starts empty. When the damaged file can be neither
+// copied nor moved aside, the store keeps what it read in memory and this run writes nothing to
+// the file, so that it stays as it was.
+// Something that is no file where the settings file should be (a pipe, a device) is neither read
+// nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
+// waited on: saves fail, the run keeps its settings in memory, and the first save after the way
+// is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
+// UTF-8. Temporaries left by a save that was cut short are removed at the start.
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <utility>
 
 class QSettings;
 class SettingsBatch;
+class QTemporaryDir;
 
 class SettingsStore {
 public:
@@ -44,9 +55,14 @@ public:
     // What was found at the start.
     enum class Damage { None, PartlyRead, Unreadable };
     Damage damage() const { return damage_; }
-    // Where a damaged file found at the start was kept as it was; empty when there was none.
+    // Where a damaged file found at the start was kept as it was; empty when there was none, or
+    // when it could not be kept: then (damage() is not None) the file is left untouched and no
+    // save of this run reaches it.
     QString keptAside() const { return keptAside_; }
-    // Told once per run, at the first write that fails, with the file's path.
+    // True while the settings are held in memory only: no save reaches the file meanwhile.
+    bool heldInMemory() const { return scratch_ != nullptr; }
+    // Told once per run, at the first write that fails, with the file's path; not when the start
+    // found a damaged file that could not be kept aside (the start tells of that).
     void setWriteFailureReport(std::function<void(const QString &path)> report)
     {
         report_ = std::move(report);
@@ -54,13 +70,26 @@ public:
 
 private:
     bool flush();
+    bool failed();
     void readWhatCanBeRead();
     void reopen();
+    // From now on the settings are held in memory; retry: each save tries to write them all to
+    // the file, else none reaches it in this run.
+    void holdInMemory(const QList<std::pair<QString, QVariant>> &values, bool retry);
+    QList<std::pair<QString, QVariant>> everything() const;
+    // Called before any change: with the INI writer's lock blocked, changes go to memory.
+    void beforeWriting();
+    bool writeHeld();
+    static bool LockIsNoFile(const QString &path);
+    static bool CanBeWritten(const QString &path);
 
     QString path_;
+    // Where the settings are held when they are not written to the file; outlives ini_.
+    std::unique_ptr<QTemporaryDir> scratch_;
     std::unique_ptr<QSettings> ini_;
     bool writeFailed_ = false;
     QString keptAside_;
     Damage damage_ = Damage::None;
     std::function<void(const QString &)> report_;
+    bool retry_ = false;
 };

@@ -12,10 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
+#include <mutex>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +77,88 @@ QByteArray ReadAll(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A value as the store gives it back: text the INI reader took for a list is the text it was.
+QString AsText(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                       : v.toString();
+}
+
+QString WithoutControlCharacters(QString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+    });
+    return text;
+}
+
+// The text in UTF-16 with its byte-order mark, the little or the big end of each unit first.
+QByteArray Utf16(const QString &text, bool littleEnd)
+{
+    QByteArray bytes = littleEnd ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+        bytes.append(littleEnd ? low : high).append(littleEnd ? high : low);
+    }
+    return bytes;
+}
+
+// What the toolkit's own INI reader reads of these bytes: key path and value.
+QMap<QString, QString> WhatTheIniReaderReads(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("same.ini");
+    WriteFile(path, bytes);
+    QSettings ini(path, QSettings::IniFormat);
+    QMap<QString, QString> read;
+    for (const QString &key : ini.allKeys())
+        if (const QVariant v = ini.value(key); v.isValid())
+            read.insert(key, AsText(v));
+    return read;
+}
+
+// Runs what may wait for ever (on a pipe, on a lock) with a way out: should it still be waiting
+// when the deadline comes, the way out is taken, so that the test can fail instead of hanging.
+class WayOut {
+public:
+    WayOut(std::function<void()> out) : out_(std::move(out))
+    {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(20), [this] { return finished_; })) {
+                taken = true;
+                out_();
+            }
+        });
+    }
+    ~WayOut() { finish(); }
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::atomic<bool> taken{false};
+
+private:
+    std::function<void()> out_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -271,6 +361,337 @@ private slots:
                 QCOMPARE(ReadAll(path), bytes);
             QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
         }
+    }
+
+    // A settings file edited by hand keeps every key the toolkit's own INI reader reads of it,
+    // under the same section and key, with the same value or a better reading of it: bytes that
+    // are not UTF-8 as Windows-1252, control characters left out.
+    void handEditedFilesKeepAllTheIniReaderReads_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");       // kept aside as it was, and written again
+        QTest::addColumn<QStringList>("better"); // "section/key=value" read better than the reader
+        const QByteArray keys = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=ANNA\nlblSN2=BRUNO\n";
+        QTest::newRow("notes above the keys")
+            << "Impostazioni di Marelo della classe 3B\nNON CAMBIARE\nscritto dalla maestra\n"
+               "il 12 dicembre\n" + keys
+            << true << QStringList();
+        QTest::newRow("a header without its ]")
+            << QByteArray("[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6\nlblSN1=BRUNO\nlblSN2=CARLA\n"
+                          "[LEZIONI]\nT1NumLez=4\n")
+            << true << QStringList();
+        QTest::newRow("odd headers and lines")
+            << QByteArray("[LOGO2]\r\ntxtNome=ANNA\r\n[SFONDO8X6 ; la classe\nlblSN1=BRUNO\n"
+                          "[ LEZIONI ] 3B ]\nT1NumLez = 4 ; la quarta\n  T2NumLez=\"5;6\"\n"
+                          "# nota=ignorata\nuna riga qualunque\n[general]\nAggFS=1\n"
+                          "[AIUTO]\nfont1=a,b\ncont=a\\\nb\n=vuoto\n")
+            << true << QStringList();
+        QTest::newRow("a name in Windows-1252")
+            << QByteArray("[SFONDO8X6]\nlblSN1=NICCOL\xD2\nlblSN2=\x93ZETA\x94 D\x92"
+                          "ANGELO\nlblSN3=\x80 5\n")
+            << true
+            << QStringList{"SFONDO8X6/lblSN1=NICCOLÒ", "SFONDO8X6/lblSN2=“ZETA” D’ANGELO",
+                           "SFONDO8X6/lblSN3=€ 5"};
+        QTest::newRow("UTF-8 and Latin-1 on one line")
+            << QByteArray("[SFONDO8X6]\nlblSN1=MAT\xC3\xA8 \xE8\nlblSN2=NICCOL\xC3\x92 \xE0\n"
+                          "lblSN3=ANNA\n")
+            << true << QStringList{"SFONDO8X6/lblSN1=MATè è", "SFONDO8X6/lblSN2=NICCOLÒ à"};
+        QTest::newRow("Windows-1252 made UTF-8 as Latin-1")
+            << QByteArray("[SFONDO8X6]\nlblSN1=D\xC2\x92" "ANGELO\nlblSN2=ANNA\n")
+            << true << QStringList{"SFONDO8X6/lblSN1=D’ANGELO"};
+        QTest::newRow("control characters in a name")
+            << QByteArrayLiteral("[SFONDO8X6]\nlblSN1=ANNA\nlblSN2=BRU\x01NO\nlblSN3=CAR\x00LA\n"
+                                 "lblSN4=DA\x7FRIO\n[LEZIONI]\nT2NumLez=7\x1B\n")
+            << true << QStringList();
+        const QString wide =
+            QStringLiteral("[LOGO2]\r\ntxtNome=ANNA\r\n[SFONDO8X6]\r\nlblSN1=NICCOLÒ\r\n");
+        const QStringList wideRead{"LOGO2/txtNome=ANNA", "SFONDO8X6/lblSN1=NICCOLÒ"};
+        QTest::newRow("UTF-16 with its byte-order mark") << Utf16(wide, true) << false << wideRead;
+        QTest::newRow("UTF-16, big end first") << Utf16(wide, false) << false << wideRead;
+        QTest::newRow("CR-only line ends")
+            << QByteArray("[LOGO2]\rtxtNome=ANNA\r[SFONDO8X6]\rlblSN1=NICCOL\xC3\x92\r") << false
+            << QStringList();
+    }
+    void handEditedFilesKeepAllTheIniReaderReads()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        QFETCH(QStringList, better);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        QVERIFY(WriteFile(path, bytes));
+        const QMap<QString, QString> read = WhatTheIniReaderReads(bytes);
+        QMap<QString, QString> expected;
+        // The toolkit's reader takes UTF-16 for bytes: what it makes of them is no measure.
+        const bool wide = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+        for (auto it = read.cbegin(); it != read.cend() && !wide; ++it)
+            expected.insert(WithoutControlCharacters(it.key()),
+                            WithoutControlCharacters(it.value()));
+        for (const QString &b : better) {
+            const QString key = b.section('=', 0, 0), value = b.section('=', 1);
+            // The toolkit's reader alone garbles it or loses it.
+            QVERIFY2(read.value(key, "<none>") != value, qPrintable(key));
+            expected.insert(key, value);
+        }
+        QVERIFY(!expected.isEmpty());
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        auto store = std::make_unique<SettingsStore>(path);
+        qInstallMessageHandler(previous);
+        QCOMPARE(int(store->damage()), int(damaged ? SettingsStore::Damage::PartlyRead
+                                                   : SettingsStore::Damage::None));
+        QCOMPARE(warnings.size(), damaged ? 1 : 0);
+        const auto check = [&](const SettingsStore &s) {
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const qsizetype slash = it.key().indexOf('/');
+                const QString section = slash < 0 ? QString() : it.key().first(slash);
+                const QString key = it.key().sliced(slash + 1);
+                QCOMPARE(s.GetSetting(section, key, "<absent>"), it.value());
+            }
+        };
+        check(*store);
+        if (damaged) {
+            QVERIFY(!store->keptAside().isEmpty());
+            QCOMPARE(ReadAll(store->keptAside()), bytes);
+        } else {
+            QCOMPARE(store->keptAside(), QString());
+        }
+        QVERIFY(store->SaveSetting("AVVIO", "AggFS", "1"));
+        QVERIFY(!store->hadWriteFailure());
+        store.reset();
+
+        // Written again as the toolkit's reader reads it, whole, and nothing is damaged any more.
+        const QByteArray now = ReadAll(path);
+        QVERIFY(!now.startsWith("\xFF\xFE"));
+        QSettings ini(path, QSettings::IniFormat);
+        QCOMPARE(ini.status(), QSettings::NoError);
+        expected.insert("AVVIO/AggFS", "1");
+        QCOMPARE(WhatTheIniReaderReads(now), expected);
+        SettingsStore again(path);
+        QCOMPARE(int(again.damage()), int(SettingsStore::Damage::None));
+        check(again);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), damaged ? 2 : 1);
+    }
+
+    // A damaged file that can be neither copied nor moved aside is used as far as it can be read,
+    // the start says that nothing of this run is saved, and the file stays as it was.
+    void aDamagedFileThatCannotBeKeptAsideStaysAsItWas_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("read"); // partly read, or nothing of it
+        // A name so long that the copy's name, longer still, cannot be made; the file itself can
+        // be written. A folder where nothing can be made.
+        QTest::newRow("partly read, no name for the copy") << "long name" << true;
+        QTest::newRow("unreadable, no name for the copy") << "long name" << false;
+        QTest::newRow("partly read, read-only folder") << "read-only folder" << true;
+        QTest::newRow("unreadable, read-only folder") << "read-only folder" << false;
+    }
+    void aDamagedFileThatCannotBeKeptAsideStaysAsItWas()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Marelo");
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = where == "long name" ? QString(245, 'm') : QStringLiteral("Marelo.ini");
+        const QString path = folder + '/' + name;
+        const QByteArray bytes = read ? QByteArray("note della maestra\n[LOGO2]\ntxtNome=ANNA\n"
+                                                   "[SFONDO8X6]\nlblSN1=NICCOL\xD2\n")
+                                      : QByteArray("\xEF\xBB\xBF");
+        QVERIFY(WriteFile(path, bytes));
+        std::unique_ptr<ReadOnly> locked;
+        if (where == "read-only folder") {
+            locked = std::make_unique<ReadOnly>(folder);
+            if (!locked->works())
+                QSKIP("no way to make a folder read-only here");
+        }
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        {
+            SettingsStore store(path);
+            Forms forms(store, QCoreApplication::applicationDirPath());
+            QCOMPARE(int(store.damage()), int(read ? SettingsStore::Damage::PartlyRead
+                                                   : SettingsStore::Damage::Unreadable));
+            QCOMPARE(store.keptAside(), QString());
+            QVERIFY(store.heldInMemory());
+            QCOMPARE(store.GetSetting("LOGO2", "txtNome"), read ? "ANNA" : "");
+            QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN1"), read ? "NICCOLÒ" : "");
+
+            BoxWatcher told;
+            ReportSettingsDamaged(forms);
+            QCOMPARE(told.boxes.size(), 1);
+            QCOMPARE(told.boxes[0].text, SettingsDamagedMessage(path, QString(), read));
+            QVERIFY(told.boxes[0].text.contains(QDir::toNativeSeparators(path)));
+            QVERIFY(told.boxes[0].text.contains("non ci scrive niente"));
+
+            // The run goes on with what it has; no save reaches the file, and the start has told.
+            QVERIFY(!store.SaveSetting("LOGO2", "txtNome", "BRUNO"));
+            QCOMPARE(store.GetSetting("LOGO2", "txtNome"), "BRUNO");
+            QVERIFY(!store.DeleteSetting("SFONDO8X6", "lblSN1"));
+            QVERIFY(store.hadWriteFailure());
+            QCoreApplication::processEvents();
+            QTest::qWait(0);
+            QCOMPARE(told.boxes.size(), 1);
+            QCOMPARE(ReadAll(path), bytes);
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(ReadAll(path), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
+    }
+
+    // A damaged file copied aside that cannot be written again for now: what was read of it is
+    // used, the first save that fails tells, and the first save that can writes all of it.
+    void aDamagedFileIsWrittenAgainByTheFirstSaveThatCan()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QByteArray bytes = "note\n[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
+        QVERIFY(WriteFile(path, bytes));
+        auto locked = std::make_unique<ReadOnly>(path);
+        if (!locked->works())
+            QSKIP("no way to make a file read-only here");
+        SettingsStore store(path);
+        Forms forms(store, QCoreApplication::applicationDirPath());
+        QCOMPARE(int(store.damage()), int(SettingsStore::Damage::PartlyRead));
+        QCOMPARE(ReadAll(store.keptAside()), bytes);
+        QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN1"), "NICCOLÒ");
+        BoxWatcher told;
+        QVERIFY(!store.SaveSetting("AVVIO", "AggFS", "1"));
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+        QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+        QCOMPARE(ReadAll(path), bytes);
+        locked.reset();
+        QVERIFY(store.SaveSetting("LOGO2", "txtNome", "BRUNO"));
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                 (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"},
+                                         {"SFONDO8X6/lblSN1", "NICCOLÒ"},
+                                         {"AVVIO/AggFS", "1"}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(told.boxes.size(), 1);
+    }
+
+    // Odd things where the settings file or its lock should be do not stop the program: it goes
+    // on, tells once that it cannot save, and leaves them as they are.
+    void oddThingsWhereTheFilesShouldBe_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe in the file's place") << "pipe";
+        QTest::newRow("a folder in the lock's place") << "lock folder";
+        QTest::newRow("a pipe in the lock's place") << "lock pipe";
+    }
+    void oddThingsWhereTheFilesShouldBe()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QString lock = path + ".lock";
+        const QByteArray bytes = "[LOGO2]\ntxtNome=ANNA\n";
+        const QByteArray pathName = QFile::encodeName(path), lockName = QFile::encodeName(lock);
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(pathName.constData(), 0600), 0);
+        else
+            QVERIFY(WriteFile(path, bytes));
+        if (kind == "lock folder")
+            QVERIFY(QDir().mkdir(lock));
+        if (kind == "lock pipe")
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
+        const auto pipeOrFolder = [](const QByteArray &name) {
+            struct stat st;
+            return ::lstat(name.constData(), &st) == 0 &&
+                   (S_ISFIFO(st.st_mode) || S_ISDIR(st.st_mode));
+        };
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        // What is read and saved is read and saved while the way out is open; a pipe that held
+        // it is fed an end, a lock folder taken away.
+        const auto unstick = [&] {
+            const QByteArray stuck = kind == "pipe" ? pathName : lockName;
+            if (kind == "lock folder") {
+                ::rmdir(stuck.constData());
+            } else {
+                const int fd = ::open(stuck.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                ::unlink(stuck.constData());
+            }
+        };
+        WayOut start(unstick);
+        auto store = std::make_unique<SettingsStore>(path);
+        auto forms = std::make_unique<Forms>(*store, QCoreApplication::applicationDirPath());
+        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), kind == "pipe" ? "" : "ANNA");
+        BoxWatcher told;
+        const bool first = store->SaveSetting("LOGO2", "txtNome", "BRUNO");
+        const bool second = store->SaveSetting("AVVIO", "AggFS", "1");
+        // Told once, when the handler that saved is over; nothing written meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+        const bool third = store->SaveSetting("AVVIO", "AggFS", "2");
+        // What the INI object would do of its own accord with changes it holds, it does now.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        start.finish();
+        QVERIFY2(!start.taken, "the program waited on what is in the settings' place");
+        QVERIFY(!first);
+        QVERIFY(!second);
+        QVERIFY(!third);
+        QVERIFY(store->hadWriteFailure());
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+        // The run has what it saved.
+        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), "BRUNO");
+        QCOMPARE(store->GetSetting("AVVIO", "AggFS"), "2");
+        // Left as they were.
+        QVERIFY(pipeOrFolder(kind == "pipe" ? pathName : lockName));
+        if (kind != "pipe")
+            QCOMPARE(ReadAll(path), bytes);
+
+        // Once the way is clear, the next save writes everything of the run.
+        if (kind == "lock folder")
+            QVERIFY(QDir().rmdir(lock));
+        else
+            QCOMPARE(::unlink(kind == "pipe" ? pathName.constData() : lockName.constData()), 0);
+        QVERIFY(store->SaveSetting("AVVIO", "AggFS", "3"));
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                 (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "3"}}));
+        QVERIFY(!store->heldInMemory());
+        WayOut end(unstick);
+        forms.reset();
+        store.reset();
+        end.finish();
+        QVERIFY2(!end.taken, "the program waited on the lock as it ended");
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.size() == (kind == "pipe" ? 2 : 1), qPrintable(warnings.join('|')));
+        ::unlink(lockName.constData());
+        ::unlink(pathName.constData());
+    }
+
+    // A save cut short leaves its temporary "<file>.XXXXXX" beside the file: the next start
+    // removes it, and nothing else.
+    void theTemporariesOfASaveCutShortAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QByteArray bytes = "[LOGO2]\ntxtNome=ANNA\n";
+        QVERIFY(WriteFile(path, bytes));
+        const QStringList left{"Marelo.ini.QfNimR", "Marelo.ini.dvTerg", "Marelo.ini.ZLRKzN"};
+        const QStringList kept{"Marelo.ini.backup", "Marelo.ini.Backup", "Marelo.ini.COPIAA",
+                               "Marelo.ini.bad-2026-12-13", "Marelo.ini.lock", "Marelo.ini.Qf1imR",
+                               "Altro.ini.QfNimR", "Marelo.ini.QfNimRx"};
+        for (const QString &name : left + kept)
+            QVERIFY(WriteFile(dir.filePath(name), "[LOGO2]\ntxtNome=AN"));
+        QVERIFY(QDir().mkdir(dir.filePath("Marelo.ini.AbCdEf")));
+        SettingsStore store(path);
+        QCOMPARE(store.GetSetting("LOGO2", "txtNome"), "ANNA");
+        QCOMPARE(int(store.damage()), int(SettingsStore::Damage::None));
+        for (const QString &name : left)
+            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        QVERIFY(QFileInfo(dir.filePath("Marelo.ini.AbCdEf")).isDir());
+        QCOMPARE(ReadAll(path), bytes);
     }
 
     // The boxes about the settings file are said as they open when speech is on.
