@@ -13,6 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils libxtst-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  dbus-daemon dbus-bin at-spi2-core
 )
 
 missing=()
