@@ -175,6 +175,8 @@ private:
         } else if (name == "Escape") {
             key = Qt::Key_Escape;
             text = QStringLiteral("\x1b");
+        } else if (name == "Down") {
+            key = Qt::Key_Down;
         } else if (name.size() == 1 && name.at(0) >= 'a' && name.at(0) <= 'z') {
             key = Qt::Key(Qt::Key_A + (name.at(0) - 'a'));
             text = QString::fromLatin1(name);
@@ -302,6 +304,38 @@ private slots:
         if (window == QLatin1String("CORVINALE")) {
             QTRY_VERIFY(d.loaded("SFONDO8X6") && d.forms.get<SFONDO8X6>().isVisible());
         }
+    }
+
+    // Alt pressed and let go alone puts the keyboard on the menu bar, and Down opens its first
+    // menu, as it does with no screen reader.
+    void altAloneLeadsToTheMenuBar_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *w : {"CORVINALE", "FORM2", "FORM1", "FORM1b"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void altAloneLeadsToTheMenuBar()
+    {
+        QFETCH(QString, window);
+        SentenceProgram d;
+        Form &w = Open(d, window);
+        Keys keys;
+        QVERIFY(keys.ok());
+        QVERIFY(keys.focus(&w));
+
+        QVERIFY(keys.tap("Alt_L"));
+        listener->answer();
+        QTRY_VERIFY(keys.allDelivered());
+        QVERIFY(!OpenMenu());
+        QVERIFY(keys.tap("Down"));
+        listener->answer();
+        QTRY_VERIFY(keys.allDelivered());
+        QVERIFY(OpenMenu());
+        QCOMPARE(OpenMenu()->objectName(), QStringLiteral("mnuFile"));
+        QVERIFY(keys.tap("Escape"));
+        listener->answer();
+        QTRY_VERIFY(keys.allDelivered());
+        QVERIFY(!OpenMenu());
     }
 
     // Esc closes the open menu and does nothing more: the window stays, with the keyboard on the
