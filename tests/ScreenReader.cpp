@@ -125,8 +125,8 @@ bool ScreenReader::registerForKeys()
             QStringLiteral("org.a11y.atspi.DeviceEventController"),
             QStringLiteral("RegisterKeystrokeListener"));
         call << QVariant::fromValue(QDBusObjectPath(ListenerPath))
-             << QVariant::fromValue(QList<KeyDefinition>()) << mask
-             << uint((1 << 0) | (1 << 1)) << QVariant::fromValue(ListenerMode());
+             << QVariant::fromValue(QList<KeyDefinition>()) << mask << uint((1 << 0) | (1 << 1))
+             << QVariant::fromValue(ListenerMode());
         const QDBusReply<bool> registered = bus_.call(call);
         if (!registered.isValid())
             return fail(QStringLiteral("key listener refused: ") + registered.error().message());
@@ -139,9 +139,9 @@ bool ScreenReader::registerForKeys()
 bool ScreenReader::registerForEvents()
 {
     for (const char *event : {"object:state-changed:focused", "window:activate"}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            Registry, QStringLiteral("/org/a11y/atspi/registry"), Registry,
-            QStringLiteral("RegisterEvent"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(Registry, QStringLiteral("/org/a11y/atspi/registry"),
+                                           Registry, QStringLiteral("RegisterEvent"));
         call << QString::fromLatin1(event) << QStringList() << QString();
         const QDBusMessage registered = bus_.call(call);
         if (registered.type() == QDBusMessage::ErrorMessage)
@@ -173,7 +173,8 @@ QString ScreenReader::introspect(const QString &) const
 
 bool ScreenReader::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
 {
-    if (message.interface() != ListenerInterface || message.member() != QLatin1String("NotifyEvent"))
+    if (message.interface() != ListenerInterface ||
+        message.member() != QLatin1String("NotifyEvent"))
         return false;
     ++heard_;
     if (wait_)

@@ -196,7 +196,8 @@ bool MareloApp::shortcutFirst(QObject *receiver, QKeyEvent *event)
         event->accept();
         return true;
     }
-    const TriedKey outer = std::exchange(shortcutsTried_, TriedKey{event->key(), event->timestamp()});
+    const TriedKey outer =
+        std::exchange(shortcutsTried_, TriedKey{event->key(), event->timestamp()});
     const bool done = deliverKey(receiver, event);
     shortcutsTried_ = outer;
     return done;

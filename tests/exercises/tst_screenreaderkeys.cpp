@@ -5,9 +5,9 @@
 // On X the screen reader is a real listener on a private accessibility bus (the test runs under
 // tests/on-a11y-bus.sh) and the keys come from the X server through XTest. Offscreen the keys take
 // the platform's own road into the toolkit, and a filter holds them and posts them again as the
-// toolkit does on X (what it does was read off the running program beside Orca: each key event
-// is kept from its first receiver, the window, and a copy of it is posted to that window when the
-// answer comes, in the order the keys came).
+// toolkit does on X beside Orca: each key event is kept from its first receiver, the window, and a
+// copy of it, with the modifiers read after the key, is posted to that window when the answer
+// comes, in the order the keys came.
 #include "ScreenReader.h"
 #include "SentenceTestSupport.h"
 #include "XKeyboard.h"
@@ -59,10 +59,10 @@ protected:
             !event->spontaneous())
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        held_.append({watched, new QKeyEvent(k->type(), k->key(), k->modifiers(),
-                                             k->nativeScanCode(), k->nativeVirtualKey(),
-                                             k->nativeModifiers(), k->text(), k->isAutoRepeat(),
-                                             k->count())});
+        held_.append(
+            {watched, new QKeyEvent(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
+                                    k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
+                                    k->isAutoRepeat(), k->count())});
         return true;
     }
 
