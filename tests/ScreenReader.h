@@ -3,9 +3,9 @@
 // that turns the screen reader flag on and registers with the accessibility registry for the
 // focus events it follows and for every key event, able to consume it. The toolkit then holds
 // each key the program receives, asks the registry whether a screen reader takes it, and hands it
-// on, posted anew, only when the answer comes (or when it gives up waiting, after a tenth of a
-// second or so). This one never takes a key; it answers at once, or, while told to wait, only
-// when told to answer, as a busy screen reader does.
+// on, posted anew, only when the answer comes (or when it gives up waiting, after a short
+// while). This one never takes a key; it answers at once, or, while told to wait, only when told
+// to answer, as a busy screen reader does.
 //
 // The accessibility bus is the one the session bus names (org.a11y.Bus): the test runs under
 // tests/on-a11y-bus.sh, which starts a private session bus and the accessibility bus.
