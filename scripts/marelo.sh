@@ -13,7 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils libxtst-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
-  dbus-daemon at-spi2-core
+  dbus-daemon dbus-bin at-spi2-core
 )
 
 missing=()

@@ -16,7 +16,9 @@
 
 namespace {
 
-// Notes the key events the program's windows receive from the platform.
+// Notes the key events the program's windows receive from the platform. A press arrives as the
+// question whether a shortcut takes it, then (unless one did) as the key itself. A key the toolkit
+// holds for a screen reader's answer and posts again later arrives here first, as it comes.
 class Arrivals : public QObject {
 public:
     unsigned scanCode = 0;
@@ -26,8 +28,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-            qobject_cast<QWindow *>(watched) && event->type() == type &&
+        const bool asPress = event->type() == QEvent::ShortcutOverride && type == QEvent::KeyPress;
+        if ((event->type() == type || asPress) && event->spontaneous() &&
+            qobject_cast<QWindow *>(watched) &&
             static_cast<QKeyEvent *>(event)->nativeScanCode() == scanCode)
             seen = true;
         return false;
@@ -86,6 +89,11 @@ XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
         d->display = nullptr;
         return;
     }
+    if (!d->display)
+        return;
+    // A key held down while the program answers stays one key: the server repeats none.
+    XAutoRepeatOff(d->display);
+    XSync(d->display, False);
     // The toolkit reads the new keymap when it handles the server's notice of the change. The
     // server sent that notice before any key pressed from here on, and the toolkit handles its
     // events in the order they came: each key is read with the new keymap, once send() has seen
@@ -138,6 +146,8 @@ bool XKeyboard::send(const char *keysym, bool down)
     d->arrivals.scanCode = code;
     d->arrivals.type = down ? QEvent::KeyPress : QEvent::KeyRelease;
     d->arrivals.seen = false;
+    // In front of every other filter of the application, the accessibility bridge's among them.
+    qApp->installEventFilter(&d->arrivals);
     XTestFakeKeyEvent(d->display, code, down ? True : False, CurrentTime);
     XSync(d->display, False);
     const bool arrived = WaitFor([this] { return d->arrivals.seen; });

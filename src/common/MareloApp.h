@@ -1,10 +1,13 @@
 #pragma once
 // The application object. It routes every key through the window that receives it (key preview,
-// key releases only after their press in a window that kept the keyboard meanwhile) and notices a
-// click that activates another of the program's windows. It keeps off the console one toolkit
-// warning that answering a screen reader causes, and gives the one-line boxes the program's own
-// answers to a screen reader.
+// key releases only after their press in a window that kept the keyboard meanwhile), tries the
+// shortcuts a key press starts just before the key itself is delivered, and notices a click that
+// activates another of the program's windows. It keeps off the console one toolkit warning that
+// answering a screen reader causes, and gives the one-line boxes the program's own answers to a
+// screen reader.
 #include <QApplication>
+
+class QKeyEvent;
 
 class MareloApp : public QApplication {
     Q_OBJECT
@@ -29,4 +32,19 @@ public:
         QtMessageHandler installed_ = nullptr;
         QtMessageHandler next_ = nullptr;
     };
+
+private:
+    bool keyToWindow(QObject *window, QKeyEvent *event);
+    bool shortcutFirst(QObject *receiver, QKeyEvent *event);
+    bool deliverKey(QObject *receiver, QKeyEvent *event);
+
+    // The key a window of the platform is handing to one of its widgets.
+    QKeyEvent *windowKey_ = nullptr;
+    // The key press whose shortcuts were just tried (its key and time): the toolkit does not try
+    // them again as it delivers it.
+    struct TriedKey {
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    TriedKey shortcutsTried_;
 };
