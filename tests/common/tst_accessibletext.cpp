@@ -28,7 +28,6 @@
 #include <mutex>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 Q_DECLARE_METATYPE(TextStretch)
 
@@ -758,18 +757,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The bus questions go over a desktop of the test's own: a private session bus, on which the
-    // toolkit's accessibility bridge starts the accessibility bus, and the bridge on whether or
-    // not a screen reader runs. The test program runs itself again inside such a session.
-    if (qEnvironmentVariable("MARELO_TEST_SESSION") != QLatin1String("own")) {
-        qputenv("MARELO_TEST_SESSION", "own");
-        std::vector<char *> args{const_cast<char *>("dbus-run-session"), const_cast<char *>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("dbus-run-session", args.data());
-        qWarning("dbus-run-session could not start: no bus of the test's own");
-    }
+    // On X the test runs on a session bus of its own with the accessibility bus started there
+    // (on-a11y-bus.sh); the toolkit's bridge joins it whether or not a screen reader runs.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
