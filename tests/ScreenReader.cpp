@@ -68,19 +68,32 @@ ScreenReader::ScreenReader() : bus_(QStringLiteral("none"))
     ok_ = start();
 }
 
-bool ScreenReader::start()
+QDBusConnection ConnectToAccessibilityBus(const QString &name, QString *why)
 {
     QDBusConnection session = QDBusConnection::sessionBus();
-    if (!session.isConnected())
-        return fail(QStringLiteral("no session bus"));
+    if (!session.isConnected()) {
+        *why = QStringLiteral("no session bus");
+        return QDBusConnection(QString());
+    }
     const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-    if (!address.isValid())
-        return fail(QStringLiteral("no accessibility bus: ") + address.error().message());
-    bus_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("screen reader"));
+    if (!address.isValid()) {
+        *why = QStringLiteral("no accessibility bus: ") + address.error().message();
+        return QDBusConnection(QString());
+    }
+    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), name);
+    if (!bus.isConnected())
+        *why = QStringLiteral("accessibility bus not reached: ") + bus.lastError().message();
+    return bus;
+}
+
+bool ScreenReader::start()
+{
+    QString why;
+    bus_ = ConnectToAccessibilityBus(QStringLiteral("screen reader"), &why);
     if (!bus_.isConnected())
-        return fail(QStringLiteral("accessibility bus not reached: ") + bus_.lastError().message());
+        return fail(why);
     if (!bus_.registerVirtualObject(ListenerPath, this))
         return fail(QStringLiteral("listener not registered on the bus"));
     if (!registerForKeys() || !registerForEvents())
@@ -92,7 +105,7 @@ bool ScreenReader::start()
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
     flag << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
          << QVariant::fromValue(QDBusVariant(true));
-    const QDBusMessage set = session.call(flag);
+    const QDBusMessage set = QDBusConnection::sessionBus().call(flag);
     if (set.type() == QDBusMessage::ErrorMessage)
         return fail(QStringLiteral("screen reader flag: ") + set.errorMessage());
 

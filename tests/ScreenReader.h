@@ -15,6 +15,10 @@
 #include <QList>
 #include <QString>
 
+// Connects, under the connection name `name`, to the desktop's accessibility bus that the session
+// bus names. When that fails the connection returned is not connected and *why says why.
+QDBusConnection ConnectToAccessibilityBus(const QString &name, QString *why);
+
 class ScreenReader : public QDBusVirtualObject {
 public:
     ScreenReader();

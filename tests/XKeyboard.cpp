@@ -83,14 +83,14 @@ XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
         return;
     // Opened after the keymap changed, so that its key codes are the new keymap's.
     d->display = XOpenDisplay(nullptr);
+    if (!d->display)
+        return;
     // A keyboard that cannot be driven with the layout asked for is none.
-    if (d->display && ServerLayout(d->display) != layout) {
+    if (ServerLayout(d->display) != layout) {
         XCloseDisplay(d->display);
         d->display = nullptr;
         return;
     }
-    if (!d->display)
-        return;
     // A key held down while the program answers stays one key: the server repeats none.
     XAutoRepeatOff(d->display);
     XSync(d->display, False);

@@ -16,7 +16,6 @@ public:
     {
         changes_.append({section, key, std::nullopt});
     }
-    bool isEmpty() const { return changes_.isEmpty(); }
 
     // In the order given; a later change of the same key wins.
     struct Change {

@@ -507,25 +507,25 @@ bool SettingsStore::flush()
 
 bool SettingsStore::SaveSetting(const QString &section, const QString &key, const QString &value)
 {
-    beforeWriting();
-    ini_->setValue(keyPath(section, key), value);
-    return flush();
+    SettingsBatch batch;
+    batch.SaveSetting(section, key, value);
+    return SaveBatch(batch);
 }
 
 bool SettingsStore::SaveSettings(const QString &section,
                                  const QList<std::pair<QString, QString>> &values)
 {
-    beforeWriting();
+    SettingsBatch batch;
     for (const auto &[key, value] : values)
-        ini_->setValue(keyPath(section, key), value);
-    return flush();
+        batch.SaveSetting(section, key, value);
+    return SaveBatch(batch);
 }
 
 bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 {
-    beforeWriting();
-    ini_->remove(keyPath(section, key));
-    return flush();
+    SettingsBatch batch;
+    batch.DeleteSetting(section, key);
+    return SaveBatch(batch);
 }
 
 bool SettingsStore::SaveBatch(const SettingsBatch &batch)

@@ -42,8 +42,7 @@ constexpr quint32 NavButtonGreen = 0x0080FF80;
 
 Label *MakeLabel(QWidget *parent, const char *name, const QString &caption = QString())
 {
-    auto *l = new Label(parent, QString::fromLatin1(name), caption);
-    return l;
+    return new Label(parent, QString::fromLatin1(name), caption);
 }
 
 Label *HiddenLabel(QWidget *parent, const char *name, const QString &caption = QString())

@@ -5,6 +5,7 @@
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
+#include "ScreenReader.h"
 #include "TestSupport.h"
 #include "app/LOGO2.h"
 #include "common/OneLineBoxAccessible.h"
@@ -284,21 +285,11 @@ public:
     // Connects to the accessibility bus the session bus tells of and finds this program on it.
     QString connect()
     {
-        QDBusConnection session = QDBusConnection::sessionBus();
-        if (!session.isConnected())
-            return QStringLiteral("no session bus");
-        const QDBusMessage address =
-            session.call(QDBusMessage::createMethodCall(
-                             QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                             QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                         QDBus::Block, AnswerTimeLimitMs);
-        if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
-            return QStringLiteral("no accessibility bus: ") + address.errorMessage();
-        bus_ = QDBusConnection::connectToBus(address.arguments().at(0).toString(),
-                                             QStringLiteral("screen reader"));
+        QString why;
+        bus_ = ConnectToAccessibilityBus(QStringLiteral("screen reader"), &why);
         connected_ = true;
         if (!bus_.isConnected())
-            return QStringLiteral("the accessibility bus refuses: ") + bus_.lastError().message();
+            return why;
         // The toolkit's bridge joins the bus once the program's accessibility is active.
         QAccessible::isActive();
         QElapsedTimer waited;
