@@ -1,5 +1,6 @@
 #include "MareloApp.h"
 
+#include "AccessibilityBusGate.h"
 #include "Form.h"
 #include "Forms.h"
 #include "Geometry.h"
@@ -94,6 +95,9 @@ MareloApp::MareloApp(int &argc, char **argv) : QApplication(argc, argv)
     // A screen reader's questions to a one-line box get the program's own answers, which never
     // hang (see OneLineBoxAccessible).
     QAccessible::installFactory(OneLineBoxAccessible::create);
+    // No call of an assistive technology edits a box, and none of its questions freezes the
+    // program (see AccessibilityBusGate).
+    new AccessibilityBusGate(this);
     // The toolkit's own texts (a text box's menu: Annulla, Copia, Incolla...) speak the program's
     // language, whatever the desktop's.
     auto *toolkit = new QTranslator(this);

@@ -365,11 +365,9 @@ QString OneLineBoxAccessible::attributes(int offset, int *startOffset, int *endO
     return QString();
 }
 
-void OneLineBoxAccessible::deleteText(int startOffset, int endOffset)
+void OneLineBoxAccessible::deleteText(int, int)
 {
-    if (box()->isReadOnly())
-        return;
-    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    // Only typed keys change a box.
 }
 
 void OneLineBoxAccessible::insertText(int, const QString &)

@@ -9,8 +9,8 @@
 //   word and sentence questions (the word at the start of "(ciao).", the word at the end of
 //   "ANNA", the sentence at the end of any text), which froze the program for good while a
 //   screen reader listened.
-// - No text goes into a box through it: only keys typed by the pupil do (the program never
-//   pastes either). Deleting follows the toolkit, in a box that is not locked.
+// - No box is edited through it, neither written into nor deleted from: only keys typed by the
+//   pupil go into a box (the program never pastes either).
 // - The look of the text (its attributes, none) is one run over the whole text. The toolkit's
 //   empty run at each offset made Orca speak a box's text without its last character.
 // A box whose echo mode hides its text tells no text, only its length in stars, as the toolkit's.

@@ -2,6 +2,8 @@
 // around an offset gets an answer, in time, that agrees with the text; where the toolkit's own
 // interface answers at all, the answer is the toolkit's. Over the desktop's accessibility bus,
 // every one-line box of the program's windows answers so. No text goes into a box through it.
+// Over the bus, every text box (the boxes of several lines too) answers questions about offsets
+// far outside its text in time, and refuses every edit, answering false.
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
@@ -14,18 +16,25 @@
 #include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "exercises/TASTIERA.h"
+#include "help/AIUTO.h"
+#include "help/GUIDA.h"
 #include "pupils/SFONDO8X6.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBoundaryFinder>
+#include <QTextEdit>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -242,11 +251,13 @@ void TextRows()
     }
 }
 
-// The program's windows that hold one-line boxes, loaded for a pupil, and every one-line box in
-// them: the name entry's text field too.
+// The program's windows that hold text boxes, loaded for a pupil, and every text box in them: the
+// one-line boxes (the name entry's text field too) and the boxes of several lines (the sentence to
+// type, free writing, the help text, the manual).
 struct ProgramBoxes {
     TestProgram p;
     QList<QLineEdit *> boxes;
+    QList<QWidget *> pages;
     ProgramBoxes()
     {
         SFONDO8X6 &archive = p.forms->get<SFONDO8X6>();
@@ -254,15 +265,48 @@ struct ProgramBoxes {
         archive.lblNome->setCaption(QStringLiteral("ANNA"));
         const QList<QWidget *> windows{&p.forms->get<LOGO2>(),  &archive,
                                        &p.forms->get<FORM1>(),  &p.forms->get<FORM2>(),
-                                       &p.forms->get<FORM1b>(), &p.forms->get<TASTIERA>()};
-        for (QWidget *w : windows)
+                                       &p.forms->get<FORM1b>(), &p.forms->get<TASTIERA>(),
+                                       &p.forms->get<AIUTO>(),  &p.forms->get<GUIDA>()};
+        for (QWidget *w : windows) {
             boxes << w->findChildren<QLineEdit *>();
+            for (QTextEdit *page : w->findChildren<QTextEdit *>())
+                pages << page;
+            for (QPlainTextEdit *page : w->findChildren<QPlainTextEdit *>())
+                pages << page;
+        }
     }
-    static QString nameOf(QLineEdit *box)
+    QList<QWidget *> everyBox() const
+    {
+        QList<QWidget *> all(boxes.cbegin(), boxes.cend());
+        return all << pages;
+    }
+    static QString nameOf(QWidget *box)
     {
         const QString name =
             box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName();
         return box->window()->objectName() + QLatin1Char('.') + name;
+    }
+    // The text a box shows.
+    static QString textOf(QWidget *box)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            return line->text();
+        if (auto *page = qobject_cast<QTextEdit *>(box))
+            return page->toPlainText();
+        return qobject_cast<QPlainTextEdit *>(box)->toPlainText();
+    }
+    // Puts a text into a box without its window reacting, and returns what the box holds (a box
+    // that holds one character keeps the first one).
+    static QString write(QWidget *box, const QString &text)
+    {
+        const QSignalBlocker quiet(box);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(text);
+        else if (auto *page = qobject_cast<QTextEdit *>(box))
+            page->setPlainText(text);
+        else
+            qobject_cast<QPlainTextEdit *>(box)->setPlainText(text);
+        return textOf(box);
     }
 };
 
@@ -360,6 +404,22 @@ public:
         return reply;
     }
 
+    // Calls a method of an interface (org.a11y.atspi.NAME) of the object at `path` with
+    // `arguments`, and returns the reply.
+    QDBusMessage request(const QString &path, const QString &interface, const QString &method,
+                         const QVariantList &arguments, const QString &about)
+    {
+        QDBusMessage question = QDBusMessage::createMethodCall(
+            program_, path, QStringLiteral("org.a11y.atspi.") + interface, method);
+        question.setArguments(arguments);
+        QStringList listed;
+        for (const QVariant &argument : arguments)
+            listed << argument.toString();
+        return call(question,
+                    QStringLiteral("%1.%2(%3) on %4")
+                        .arg(interface, method, listed.join(QStringLiteral(", ")), about));
+    }
+
     // The whole text of the object at `path`, as the bus tells it.
     QString text(const QString &path)
     {
@@ -391,6 +451,25 @@ class TestAccessibleText : public QObject {
     Q_OBJECT
     std::unique_ptr<ScreenReaderOnTheBus> reader;
     std::unique_ptr<ProgramBoxes> program;
+
+    // The test's screen reader on the accessibility bus and the program's windows, the first time
+    // they are needed; what went wrong, if anything.
+    QString joinTheBus()
+    {
+        if (!reader) {
+            auto joining = std::make_unique<ScreenReaderOnTheBus>();
+            const QString trouble = joining->connect();
+            if (!trouble.isEmpty())
+                return trouble;
+            reader = std::move(joining);
+            program = std::make_unique<ProgramBoxes>();
+        }
+        if (program->boxes.size() < 10 || program->pages.size() < 4)
+            return QStringLiteral("%1 one-line boxes and %2 boxes of several lines found")
+                .arg(program->boxes.size())
+                .arg(program->pages.size());
+        return QString();
+    }
 
 private slots:
     void cleanupTestCase()
@@ -636,7 +715,7 @@ private slots:
     }
 
     // The caret and the selection move as a screen reader asks; nothing typed by it goes into a
-    // box, in any way it could write; deleting works as the toolkit's, but not in a locked box.
+    // box, in any way it could write, and nothing is deleted from it, locked or not.
     void noTextGoesIntoABoxThroughTheInterface()
     {
         TextBox box(nullptr);
@@ -663,8 +742,8 @@ private slots:
         QCOMPARE(box.Text(), QStringLiteral("ANNA"));
         box.setLocked(false);
         e->deleteText(0, 2);
-        QCOMPARE(box.Text(), QStringLiteral("NA"));
-        QCOMPARE(changes, 1);
+        QCOMPARE(box.Text(), QStringLiteral("ANNA"));
+        QCOMPARE(changes, 0);
     }
 
     // Over the desktop's accessibility bus, as Orca asks: on every one-line box of the program's
@@ -678,14 +757,8 @@ private slots:
         QFETCH(int, caret);
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
-        if (!reader) {
-            auto joining = std::make_unique<ScreenReaderOnTheBus>();
-            const QString trouble = joining->connect();
-            QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
-            reader = std::move(joining);
-            program = std::make_unique<ProgramBoxes>();
-        }
-        QVERIFY(program->boxes.size() >= 10);
+        const QString trouble = joinTheBus();
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
         // Kinds of boundary as the bus numbers them: for the text at, before and after an offset
         // (character, word start and end, sentence start and end, line start and end), and for
         // the string at an offset (character, word, sentence, line, paragraph).
@@ -742,6 +815,144 @@ private slots:
                 QCOMPARE(reader->ask(path, QStringLiteral("GetTextAtOffset"), offset, 1, about),
                          (TextStretch{word, start, end}));
             }
+        }
+    }
+
+    // Questions about offsets far outside a text (below its start, past its end, the smallest and
+    // the largest a question can carry), asked over the bus of every text box of the program, of
+    // one line and of several: each is answered in time, the box keeps its text, a stretch told
+    // lies within the text, and the extents of a range are those of the range held to the text.
+    // (The toolkit's bridge asks where each character of a range is drawn, one by one up to the
+    // end it is given: up to 2147483647 it never ended, and the program froze.)
+    void outOfRangeQuestionsAreAnsweredOverTheBus_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        constexpr int Max = std::numeric_limits<int>::max();
+        constexpr int Min = std::numeric_limits<int>::min();
+        const uint screen = 0;
+        const QList<std::pair<int, int>> ranges{{0, Max},       {Min, -1}, {Min, Max},
+                                                {3, Max},       {-100, 2}, {Max - 1, Max},
+                                                {Min, Min + 1}, {Max, 0}};
+        for (const auto &[start, end] : ranges)
+            QTest::addRow("GetRangeExtents(%d, %d)", start, end)
+                << QStringLiteral("GetRangeExtents") << QVariantList{start, end, screen};
+        for (int offset : {Min, -3, 1000, Max}) {
+            QTest::addRow("GetCharacterExtents(%d)", offset)
+                << QStringLiteral("GetCharacterExtents") << QVariantList{offset, screen};
+            QTest::addRow("GetCharacterAtOffset(%d)", offset)
+                << QStringLiteral("GetCharacterAtOffset") << QVariantList{offset};
+            QTest::addRow("GetAttributeRun(%d)", offset)
+                << QStringLiteral("GetAttributeRun") << QVariantList{offset, false};
+            for (const char *method :
+                 {"GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset"}) {
+                for (uint kind = 0; kind <= 6; ++kind)
+                    QTest::addRow("%s(%d, %u)", method, offset, kind)
+                        << QString::fromLatin1(method) << QVariantList{offset, kind};
+            }
+        }
+        QTest::newRow("GetText(min, max)") << QStringLiteral("GetText") << QVariantList{Min, Max};
+        QTest::newRow("GetText(max - 1, max)")
+            << QStringLiteral("GetText") << QVariantList{Max - 1, Max};
+        QTest::newRow("GetBoundedRanges over the whole plane")
+            << QStringLiteral("GetBoundedRanges")
+            << QVariantList{Min, Min, Max, Max, screen, 0u, 0u};
+    }
+    void outOfRangeQuestionsAreAnsweredOverTheBus()
+    {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
+        const QString trouble = joinTheBus();
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        // The toolkit's warning of a position out of range, which the program keeps off the
+        // console while it answers, stays off the test's log too.
+        const MareloApp::ConsoleFilterInFront quiet;
+        const QString text = QStringLiteral("Ciao ANNA. Come stai?");
+        for (QWidget *box : program->everyBox()) {
+            const QString held = ProgramBoxes::write(box, text);
+            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString about =
+                ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
+            const QDBusMessage reply =
+                reader->request(path, QStringLiteral("Text"), method, arguments, about);
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+            QCOMPARE(ProgramBoxes::textOf(box), held);
+            const QVariantList answer = reply.arguments();
+            if (method == QLatin1String("GetRangeExtents")) {
+                // The same extents as those of the range held to the text.
+                // (An end of -1 is the end of the text.)
+                const int length = int(held.size());
+                const int end = arguments.at(1).toInt();
+                const QVariantList range{std::clamp(arguments.at(0).toInt(), 0, length),
+                                         end == -1 ? length : std::clamp(end, 0, length),
+                                         arguments.at(2)};
+                const QDBusMessage inRange =
+                    reader->request(path, QStringLiteral("Text"), method, range, about);
+                QCOMPARE(answer, inRange.arguments());
+            } else if (method.startsWith(QLatin1String("GetText")) && answer.size() == 3) {
+                const TextStretch s{answer.at(0).toString(), answer.at(1).toInt(),
+                                    answer.at(2).toInt()};
+                if (!(s.start == -1 && s.end == -1)) {
+                    QVERIFY2(s.start >= 0 && s.start <= s.end && s.end <= held.size(),
+                             qPrintable(QStringLiteral("%1: \"%2\" %3-%4")
+                                            .arg(about, s.text)
+                                            .arg(s.start)
+                                            .arg(s.end)));
+                }
+            }
+        }
+    }
+
+    // Every edit an assistive technology can ask over the bus (set the whole text, insert, delete,
+    // cut, paste), on every text box of the program, of one line and of several: refused and
+    // answered false, and the box keeps its text. Only keys typed by the pupil go into a box.
+    // (The toolkit's bridge answers every edit true; it deleted and cut in the one-line boxes,
+    // and carried out every edit on the boxes of several lines.)
+    void noBoxIsEditedOverTheBus_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        constexpr int Max = std::numeric_limits<int>::max();
+        QTest::newRow("SetTextContents")
+            << QStringLiteral("SetTextContents") << QVariantList{QStringLiteral("ZZ")};
+        QTest::newRow("InsertText at the start")
+            << QStringLiteral("InsertText") << QVariantList{0, QStringLiteral("ZZ"), 2};
+        QTest::newRow("InsertText at the end")
+            << QStringLiteral("InsertText") << QVariantList{1, QStringLiteral("ZZ"), 2};
+        QTest::newRow("DeleteText of the first character")
+            << QStringLiteral("DeleteText") << QVariantList{0, 1};
+        QTest::newRow("DeleteText of everything")
+            << QStringLiteral("DeleteText") << QVariantList{0, -1};
+        QTest::newRow("CutText of the first character")
+            << QStringLiteral("CutText") << QVariantList{0, 1};
+        QTest::newRow("CutText past the end") << QStringLiteral("CutText") << QVariantList{0, Max};
+        QTest::newRow("PasteText at the start") << QStringLiteral("PasteText") << QVariantList{0};
+        QTest::newRow("PasteText at the end") << QStringLiteral("PasteText") << QVariantList{1};
+    }
+    void noBoxIsEditedOverTheBus()
+    {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
+        const QString trouble = joinTheBus();
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
+        for (QWidget *box : program->everyBox()) {
+            const QString held = ProgramBoxes::write(box, QStringLiteral("ANNA VERDI"));
+            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString about =
+                ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
+            const QDBusMessage reply =
+                reader->request(path, QStringLiteral("EditableText"), method, arguments, about);
+            QCOMPARE(ProgramBoxes::textOf(box), held);
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+            QVERIFY2(!reply.arguments().constFirst().toBool(),
+                     qPrintable(about + QStringLiteral(": answered true")));
         }
     }
 };
