@@ -75,13 +75,11 @@ bool NoFileStandsAt(const QString &path)
     return !S_ISREG(st.st_mode);
 }
 
-// What a lock says, as the toolkit writes it: the process, the program, the computer, then the
-// computer's own id and the id of the boot it was written in (older locks end after the computer).
+// What a lock says, as the toolkit writes it: the process, the program, the computer (and the ids
+// of the computer and of its boot, which the toolkit's own look at a lock compares).
 struct LockText {
     qint64 pid = 0;
     QString host;
-    QByteArray machine;
-    QByteArray boot;
 };
 
 std::optional<LockText> ReadLock(int fd)
@@ -97,10 +95,6 @@ std::optional<LockText> ReadLock(int fd)
     if (!number || text.pid <= 0)
         return std::nullopt;
     text.host = QString::fromUtf8(lines.value(2));
-    if (lines.size() > 4) {
-        text.machine = lines[3];
-        text.boot = lines[4];
-    }
     return text;
 }
 
@@ -125,13 +119,6 @@ bool NamesThisProcess(const LockText &text)
 {
     return text.pid == QCoreApplication::applicationPid() &&
            text.host == QSysInfo::machineHostName();
-}
-
-// Written by this computer before it was last started: its process number may now be anybody's.
-bool OfAnEarlierBoot(const LockText &text)
-{
-    return !text.boot.isEmpty() && text.machine == QSysInfo::machineUniqueId() &&
-           text.boot != QSysInfo::bootUniqueId();
 }
 
 // The process has this very file open, as the Marelo that made a lock keeps it open while it runs.
@@ -229,8 +216,8 @@ Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
     // Written here and held by nobody: its holder is gone, unless the process it names has this
     // very file open (a start that wrote its lock while another one was looking at it, and so
     // could not lock it) and keeps it fresh. The number of a process that is gone may be any
-    // program's now, this start's own included, and so may one written before the last boot.
-    if (text->pid == QCoreApplication::applicationPid() || unkept || OfAnEarlierBoot(*text) ||
+    // program's now (a Marelo's on other settings, another user's), this start's own included.
+    if (text->pid == QCoreApplication::applicationPid() || unkept ||
         !HasOpen(text->pid, file.device, file.inode))
         return Verdict::LeftBehind;
     return Verdict::Held;

@@ -14,7 +14,7 @@
 // is left behind once nobody has kept it fresh for several intervals.
 //
 // A lock whose number names a process that has not this very lock open (a Marelo on other
-// settings, another program, a process of an earlier boot) is left behind too. A start killed
+// settings, another program) is left behind too. A start killed
 // while it judged a lock (its turn's file left beside the lock) stops no later start.
 //
 // A lock that cannot be used at all (a file that cannot be read or removed, a folder or a pipe

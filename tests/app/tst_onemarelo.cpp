@@ -173,13 +173,6 @@ LockInfo InfoOf(const QString &lockPath)
     return info;
 }
 
-// The lock as the toolkit writes it on this computer for a process, in this boot or another.
-QByteArray LockNaming(qint64 pid, const QByteArray &program, const QByteArray &boot)
-{
-    return QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() +
-           '\n' + QSysInfo::machineUniqueId() + '\n' + boot + '\n';
-}
-
 // The warnings given while it lives (still printed as well).
 class Warnings {
 public:
@@ -459,22 +452,19 @@ private slots:
     }
 
     // A lock of this computer whose number names a live process that is not a Marelo holding it:
-    // left behind, as the lock of a killed process. A process that has the very lock open (a
-    // start that wrote it while another one was looking at it) in this boot is the open one.
+    // left behind, as the lock of a killed process. A process that has the very lock open (a start
+    // that wrote it while another one was looking at it, and so could not lock it) is the open one.
     void aLockNamingAnotherLiveProcess_data()
     {
         QTest::addColumn<QString>("process");
-        QTest::addColumn<bool>("thisBoot");
         QTest::addColumn<bool>("takenOver");
-        QTest::newRow("another program") << "sleep" << true << true;
-        QTest::newRow("a Marelo open on other settings") << "marelo" << true << true;
-        QTest::newRow("with the lock open, in an earlier boot") << "holder" << false << true;
-        QTest::newRow("with the lock open, in this boot") << "holder" << true << false;
+        QTest::newRow("another program") << "sleep" << true;
+        QTest::newRow("a Marelo open on other settings") << "marelo" << true;
+        QTest::newRow("a start with the lock open") << "holder" << false;
     }
     void aLockNamingAnotherLiveProcess()
     {
         QFETCH(QString, process);
-        QFETCH(bool, thisBoot);
         QFETCH(bool, takenOver);
         TestRuntimeFolder runtime;
         QTemporaryDir home, otherHome;
@@ -500,12 +490,11 @@ private slots:
             live.start(QStringLiteral("sleep"), {QStringLiteral("30")});
             QVERIFY(live.waitForStarted());
         }
-        const QByteArray program =
-            process == QLatin1String("marelo") ? QByteArrayLiteral("marelo") : "sleep";
-        const QByteArray boot =
-            thisBoot ? QSysInfo::bootUniqueId() : QByteArrayLiteral("0f0f0f0f-an-earlier-boot");
-        QVERIFY(QSysInfo::bootUniqueId() != "0f0f0f0f-an-earlier-boot");
-        Write(lockPath, LockNaming(live.processId(), program, boot));
+        // As the toolkit writes it, the program named as the one running under that number.
+        Write(lockPath, QByteArray::number(live.processId()) + '\n' +
+                            (process == QLatin1String("marelo") ? "marelo" : "sleep") + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n' +
+                            QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
 
         OneMarelo next(ini);
         QCOMPARE(next.first(), takenOver);
