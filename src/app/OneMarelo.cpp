@@ -249,8 +249,8 @@ public:
 
     explicit Turn(const QString &path) : native_(QFile::encodeName(path))
     {
-        fd_ = ::open(native_.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                     0666);
+        fd_ =
+            ::open(native_.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
         struct stat looked = {};
         if (fd_ < 0 || ::fstat(fd_, &looked) != 0 || !S_ISREG(looked.st_mode)) {
             state_ = NoneToHave;

@@ -14,8 +14,8 @@
 // is left behind once nobody has kept it fresh for several intervals.
 //
 // A lock whose number names a process that has not this very lock open (a Marelo on other
-// settings, another program) is left behind too. A start killed
-// while it judged a lock (its turn's file left beside the lock) stops no later start.
+// settings, another program) is left behind too. A start killed while it judged a lock (its
+// turn's file left beside the lock) stops no later start.
 //
 // A lock that cannot be used at all (a file that cannot be read or removed, a folder or a pipe
 // where the lock or its turn's file should be) or cannot even be made (a folder that cannot be

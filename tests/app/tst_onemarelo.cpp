@@ -475,11 +475,12 @@ private slots:
         if (process == QLatin1String("marelo")) {
             live.setProcessEnvironment(Login(otherHome.path(), runtime.dir.path()));
             live.start(Program(), QStringList());
-            QVERIFY(!MeetingPoint(otherHome.path() + QStringLiteral("/Marelo/Marelo.ini")).isEmpty());
+            QVERIFY(
+                !MeetingPoint(otherHome.path() + QStringLiteral("/Marelo/Marelo.ini")).isEmpty());
         } else if (process == QLatin1String("holder")) {
             // Its descriptor 3 on the lock.
-            live.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                               QStringLiteral("exec sleep 30 3<\"$0\""), lockPath});
+            live.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"), QStringLiteral("exec sleep 30 3<\"$0\""), lockPath});
             QVERIFY(live.waitForStarted());
             const QString proc = QStringLiteral("/proc/%1/").arg(live.processId());
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(proc + QStringLiteral("fd/3")) &&
@@ -656,8 +657,8 @@ private slots:
         QVERIFY(QFile::rename(away, lockPath));
         const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
         QVERIFY(SetChangedAt(lockPath, longAgo));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            ChangedAt(lockPath).secsTo(QDateTime::currentDateTimeUtc()) < 60, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ChangedAt(lockPath).secsTo(QDateTime::currentDateTimeUtc()) < 60,
+                                 5000);
         QCOMPARE(taken.size(), 0);
         QCOMPARE(InfoOf(lockPath).pid, QCoreApplication::applicationPid());
     }
@@ -753,10 +754,10 @@ private slots:
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(QFile::setPermissions(p.dir.path(), open));
         if (kind != QLatin1String("file as folder"))
-            QVERIFY(QFile::setPermissions(folder, kind == QLatin1String("read-only folder")
-                                                      ? open & ~(QFileDevice::WriteOwner |
-                                                                 QFileDevice::WriteOther)
-                                                      : open));
+            QVERIFY(QFile::setPermissions(
+                folder, kind == QLatin1String("read-only folder")
+                            ? open & ~(QFileDevice::WriteOwner | QFileDevice::WriteOther)
+                            : open));
         std::unique_ptr<OneMarelo> one;
         {
             AsAnotherUser other;
