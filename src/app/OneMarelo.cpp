@@ -3,6 +3,7 @@
 #include "common/Form.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
+#include "common/SettingsStore.h"
 #include "speech/SpeechPaths.h"
 
 #include <QApplication>
@@ -22,8 +23,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,18 +62,82 @@ qint64 UnkeptMs()
     return qint64(OneMarelo::UnkeptIntervals) * OneMarelo::KeepFreshMs;
 }
 
-// The text of the lock there names this process on this computer: the file there is this start's.
-bool Mine(const QString &lockPath)
+// Something other than a file stands there (a folder, a pipe, a device), itself or where the link
+// there leads. Looked at without opening it: opening a pipe waits for a writer, for good.
+bool NoFileStandsAt(const QString &path)
 {
-    qint64 pid = 0;
-    QString host, app;
-    return QLockFile(lockPath).getLockInfo(&pid, &host, &app) &&
-           pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st = {};
+    if (::lstat(native.constData(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && ::stat(native.constData(), &st) != 0)
+        return false; // a link that leads nowhere
+    return !S_ISREG(st.st_mode);
 }
 
-bool Running(qint64 pid)
+// What a lock says, as the toolkit writes it: the process, the program, the computer (and the ids
+// of the computer and of its boot, which the toolkit's own look at a lock compares).
+struct LockText {
+    qint64 pid = 0;
+    QString host;
+};
+
+std::optional<LockText> ReadLock(int fd)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    char bytes[4096];
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
+    if (n <= 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = QByteArray(bytes, n).split('\n');
+    bool number = false;
+    LockText text;
+    text.pid = lines[0].toLongLong(&number);
+    if (!number || text.pid <= 0)
+        return std::nullopt;
+    text.host = QString::fromUtf8(lines.value(2));
+    return text;
+}
+
+// The lock there, read if it is a file.
+std::optional<LockText> ReadLock(const QString &path)
+{
+    if (NoFileStandsAt(path))
+        return std::nullopt;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st = {};
+    std::optional<LockText> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        text = ReadLock(fd);
+    ::close(fd);
+    return text;
+}
+
+bool NamesThisProcess(const LockText &text)
+{
+    return text.pid == QCoreApplication::applicationPid() &&
+           text.host == QSysInfo::machineHostName();
+}
+
+// The process has this very file open, as the Marelo that made a lock keeps it open while it runs.
+bool HasOpen(qint64 pid, dev_t device, ino_t inode)
+{
+    DIR *fds = ::opendir(QByteArray("/proc/" + QByteArray::number(pid) + "/fd").constData());
+    if (!fds) // gone, or another user's
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(fds)) {
+        struct stat st = {};
+        if (entry->d_name[0] != '.' && ::fstatat(::dirfd(fds), entry->d_name, &st, 0) == 0 &&
+            st.st_dev == device && st.st_ino == inode) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
 }
 
 QDateTime ChangedAt(const struct stat &st)
@@ -117,8 +183,9 @@ Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
         return Verdict::Unusable;
     if (!S_ISREG(st.st_mode))
         return Verdict::Unusable;
-    // Open for writing, as the toolkit opens it to lock it (a network file system locks only so).
-    file.fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    // Open for writing, as the toolkit opens it to lock it (a network file system locks only so);
+    // without waiting, should a pipe have been put there meanwhile.
+    file.fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file.fd < 0)
         return errno == ENOENT ? Verdict::Gone : Verdict::Unusable;
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -130,9 +197,8 @@ Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
     const qint64 age = ChangedAt(st).msecsTo(now);
     const bool unkept = age > UnkeptMs();
 
-    qint64 pid = 0;
-    QString host, app;
-    if (!QLockFile(path).getLockInfo(&pid, &host, &app)) {
+    const std::optional<LockText> text = ReadLock(file.fd);
+    if (!text) {
         // Empty or unreadable: the toolkit makes the file, locks it and only then writes it. A
         // living Marelo's lock is written, and kept fresh.
         if (unkept)
@@ -143,14 +209,16 @@ Verdict Judge(const QString &path, const QDateTime &now, LookedAt &file)
     }
     // Written on another computer: whether its holder lives cannot be asked from here, and the
     // locks of a network file system may outlive a computer that went off. Its freshness tells.
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    if (!text->host.isEmpty() && text->host != QSysInfo::machineHostName())
         return unkept ? Verdict::LeftBehind : Verdict::Held;
     if (held)
         return Verdict::Held;
-    // Written here and held by nobody: its holder is gone, unless the process it names runs and
-    // keeps it fresh (a start that wrote its lock while another one was looking at it). A process
-    // id of an earlier run of this computer may be this start's own.
-    if (pid == QCoreApplication::applicationPid() || unkept || !Running(pid))
+    // Written here and held by nobody: its holder is gone, unless the process it names has this
+    // very file open (a start that wrote its lock while another one was looking at it, and so
+    // could not lock it) and keeps it fresh. The number of a process that is gone may be any
+    // program's now (a Marelo's on other settings, another user's), this start's own included.
+    if (text->pid == QCoreApplication::applicationPid() || unkept ||
+        !HasOpen(text->pid, file.device, file.inode))
         return Verdict::LeftBehind;
     return Verdict::Held;
 }
@@ -171,14 +239,65 @@ Removal RemoveLookedAt(const QString &path, const LookedAt &file)
     return errno == ENOENT ? Removal::Changed : Removal::Refused;
 }
 
-// A file just written by this start is stamped with the time of the file system it lies on (over
-// a network, the server's clock, which also stamps the open Marelo's lock): computers whose clocks
-// disagree still judge a lock's age alike.
-QDateTime FileSystemNow(const QString &justWritten)
-{
-    const QDateTime stamped = QFileInfo(justWritten).lastModified();
-    return stamped.isValid() ? stamped : QDateTime::currentDateTimeUtc();
-}
+// The turn to judge and remove a lock, so that one start at a time does (the toolkit's own
+// removal of a lock whose process is gone takes the same turn). It is the lock of a file beside
+// the lock: whoever locks that file has the turn, whatever the file holds, so a file left there by
+// a start killed during its turn stops nobody. The file is removed at the end of the turn.
+class Turn {
+public:
+    enum State { Mine, Another, NoneToHave };
+
+    explicit Turn(const QString &path) : native_(QFile::encodeName(path))
+    {
+        fd_ =
+            ::open(native_.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        struct stat looked = {};
+        if (fd_ < 0 || ::fstat(fd_, &looked) != 0 || !S_ISREG(looked.st_mode)) {
+            state_ = NoneToHave;
+            return;
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            state_ = errno == EWOULDBLOCK ? Another : NoneToHave;
+            return;
+        }
+        // Removed, by the start whose turn just ended, before it was locked here: that start's
+        // turn is over, but a third one may have its turn on a file made since.
+        struct stat there = {};
+        if (::stat(native_.constData(), &there) != 0 || there.st_dev != looked.st_dev ||
+            there.st_ino != looked.st_ino) {
+            state_ = Another;
+            return;
+        }
+        state_ = Mine;
+    }
+    ~Turn()
+    {
+        if (state_ == Mine)
+            ::unlink(native_.constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Turn(const Turn &) = delete;
+    Turn &operator=(const Turn &) = delete;
+
+    State state() const { return state_; }
+
+    // The time of the file system the turn's file lies on (over a network, the server's clock,
+    // which also stamps the open Marelo's lock), by which computers whose clocks disagree still
+    // judge a lock's age alike; this computer's when the turn is not this start's.
+    QDateTime now() const
+    {
+        struct stat st = {};
+        if (state_ == Mine && ::futimens(fd_, nullptr) == 0 && ::fstat(fd_, &st) == 0)
+            return ChangedAt(st);
+        return QDateTime::currentDateTimeUtc();
+    }
+
+private:
+    QByteArray native_;
+    int fd_ = -1;
+    State state_ = NoneToHave;
+};
 
 // The note beside the lock: where the open Marelo listens, and the screen it shows its windows on.
 struct MeetingNote {
@@ -189,7 +308,7 @@ struct MeetingNote {
 MeetingNote ReadMeetingNote(const QString &notePath)
 {
     QFile note(notePath);
-    if (notePath.isEmpty() || !note.open(QIODevice::ReadOnly))
+    if (notePath.isEmpty() || NoFileStandsAt(notePath) || !note.open(QIODevice::ReadOnly))
         return {};
     const QStringList lines = QString::fromUtf8(note.read(4096)).split(QLatin1Char('\n'));
     if (lines.size() < 2 || !QDir::isAbsolutePath(lines[0]))
@@ -216,6 +335,7 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         qWarning("Marelo: cannot make the folder %s; a second Marelo would not be noticed",
                  qPrintable(folder));
+        unusableLock_ = LockPathFor(settingsPath);
         return;
     }
     lockPath_ = LockPathFor(settingsPath);
@@ -249,12 +369,14 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
         return;
     }
     case Taking::Unusable:
-        unusableLock_ = lockPath_;
+        if (unusableLock_.isEmpty())
+            unusableLock_ = lockPath_;
         qWarning("Marelo: cannot use the lock %s; a second Marelo would not be noticed",
-                 qPrintable(lockPath_));
+                 qPrintable(unusableLock_));
         return;
     case Taking::Failed:
-        qWarning("Marelo: cannot take the lock %s; a second Marelo would not be noticed",
+        unusableLock_ = lockPath_;
+        qWarning("Marelo: cannot make the lock %s; a second Marelo would not be noticed",
                  qPrintable(lockPath_));
         return;
     }
@@ -280,9 +402,19 @@ OneMarelo::Taking OneMarelo::takeLock()
     bool watching = false;
     dev_t watchedDevice = 0;
     ino_t watchedInode = 0;
+    const QString turnPath = lockPath_ + QStringLiteral(".rmlock");
     for (;;) {
+        // The toolkit opens the lock to read it, and the turn's file when it finds the lock's
+        // process gone: what is no file there is looked at before anything opens it.
+        for (const QString &path : {lockPath_, turnPath}) {
+            if (NoFileStandsAt(path)) {
+                unusableLock_ = path;
+                return Taking::Unusable;
+            }
+        }
         if (lock_->tryLock(0)) {
-            if (Mine(lockPath_))
+            const std::optional<LockText> there = ReadLock(lockPath_);
+            if (there && NamesThisProcess(*there))
                 return Taking::Taken;
             // Made so slowly that a later start took it for left behind and removed it before it
             // was locked here: the lock there is that start's, and letting go of this one would
@@ -296,16 +428,12 @@ OneMarelo::Taking OneMarelo::takeLock()
 
         Verdict verdict = Verdict::Young;
         {
-            // One start at a time judges and removes a lock (the toolkit's own removal of a lock
-            // whose process is gone takes the same turn).
-            QLockFile turn(lockPath_ + QStringLiteral(".rmlock"));
-            const bool myTurn = turn.tryLock(0);
-            if (myTurn || turn.error() != QLockFile::LockFailedError) {
+            // One start at a time judges and removes a lock; where no turn can be had at all (a
+            // folder that cannot be written), each judges alone.
+            const Turn turn(turnPath);
+            if (turn.state() != Turn::Another) {
                 LookedAt file;
-                verdict =
-                    Judge(lockPath_,
-                          myTurn ? FileSystemNow(turn.fileName()) : QDateTime::currentDateTimeUtc(),
-                          file);
+                verdict = Judge(lockPath_, turn.now(), file);
                 if (verdict == Verdict::Young) {
                     // The same file looked at again and again for as long as a start can take to
                     // make it.
@@ -358,9 +486,21 @@ void OneMarelo::setKeepFreshInterval(int ms)
 void OneMarelo::keepFresh()
 {
     // Only the lock this Marelo made: never one another start has made since.
-    if (!Mine(lockPath_)) {
-        qWarning("Marelo: the lock %s is no longer this one's", qPrintable(lockPath_));
+    const std::optional<LockText> there = ReadLock(lockPath_);
+    if (!there) {
+        // Over a network a read may fail for a moment: the lock is still this Marelo's until
+        // another start's lock is read there.
+        qWarning("Marelo: cannot read the lock %s; tried again at the next refresh",
+                 qPrintable(lockPath_));
+        return;
+    }
+    if (!NamesThisProcess(*there)) {
+        qWarning("Marelo: the lock %s is another start's now", qPrintable(lockPath_));
         freshness_->stop();
+        // Kept, without letting it go: that would remove the other start's lock, as leaving
+        // would remove its note.
+        (void)lock_.release();
+        emit lockTaken();
         return;
     }
     // Stamped by the file system's own clock, by which later starts judge it.
@@ -483,4 +623,25 @@ void ReportUnusableLock(Forms &forms, const OneMarelo &one)
         return;
     vb::SpokenMsgBox(forms, UnusableLockMessage(one.unusableLock()),
                      vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
+}
+
+QString LockTakenMessage(const QString &lockPath)
+{
+    return QStringLiteral("Un altro Marelo, aperto sulle stesse impostazioni, ha preso il file "
+                          "che impedisce di aprirlo due volte:\r\n") +
+           QDir::toNativeSeparators(lockPath) +
+           QStringLiteral("\r\n\r\nDa ora questo Marelo non salva più niente: chiudilo e "
+                          "continua nell'altro.");
+}
+
+void TieToForms(OneMarelo &one, Forms &forms)
+{
+    QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
+    QObject::connect(&one, &OneMarelo::lockTaken, &forms, [&forms, &one] {
+        // Before the message: a save made while it is open would already write over the other's.
+        forms.settings().writeNothingMore();
+        vb::SpokenMsgBox(forms, LockTakenMessage(one.lockPath()), vb::vbOKOnly + vb::vbExclamation,
+                         QStringLiteral("ATTENZIONE!"));
+    });
+    ReportUnusableLock(forms, one);
 }

@@ -13,10 +13,17 @@
 // steady interval): a lock written on another computer, whose holder cannot be asked from here,
 // is left behind once nobody has kept it fresh for several intervals.
 //
-// A lock that cannot be used at all (a file that cannot be read or removed, a folder) stops no
-// start: this one runs unguarded and says so once. Once this start holds its lock no other Marelo
-// uses the settings file, so the settings store's own lock, if one is left there, is stale and is
-// removed.
+// A lock whose number names a process that has not this very lock open (a Marelo on other
+// settings, another program) is left behind too. A start killed while it judged a lock (its
+// turn's file left beside the lock) stops no later start.
+//
+// A lock that cannot be used at all (a file that cannot be read or removed, a folder or a pipe
+// where the lock or its turn's file should be) or cannot even be made (a folder that cannot be
+// written, a full disk) stops no start: this one runs unguarded and says so once. What stands
+// there is looked at without opening it: a pipe would hold the start for good. Once this start
+// holds its lock no other Marelo uses the settings file, so the settings store's own lock, if one
+// is left there, is stale and is removed. Should another start take the lock all the same (one on
+// another computer that found it not kept fresh), this Marelo says so once and saves nothing more.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -41,8 +48,9 @@ public:
 
     // This start holds the lock; also true when no lock can be had here (nothing is guarded then).
     bool first() const { return first_; }
-    // The lock is there but cannot be used (it cannot be read or removed, or is not a file): this
-    // start runs unguarded. Empty otherwise.
+    // The lock, or its turn's file, cannot be used (it cannot be read or removed, or is not a
+    // file), or the lock cannot be made: this start runs unguarded. What cannot be used, else the
+    // lock that cannot be made; empty otherwise.
     QString unusableLock() const { return unusableLock_; }
     // A later start: asks the open Marelo to come forward, waiting for it within the time when it
     // is still starting. True when it answered in time. False at once when the open Marelo is on
@@ -64,6 +72,8 @@ public:
 signals:
     // The open Marelo: a later start asked it to come forward.
     void comeForwardAsked();
+    // The open Marelo found another start's lock where its own was; once.
+    void lockTaken();
 
 private:
     enum class Taking { Taken, HeldElsewhere, Unusable, Failed };
@@ -94,3 +104,9 @@ void ShowAlreadyOpenMessage();
 QString UnusableLockMessage(const QString &lockPath);
 // Tells it once, at the start, when so (said too when speech is on).
 void ReportUnusableLock(Forms &forms, const OneMarelo &one);
+
+// What the pupil reads when another start has taken the lock of the open Marelo.
+QString LockTakenMessage(const QString &lockPath);
+// The open Marelo with its windows: it comes forward when asked; when its lock is taken it saves
+// nothing more and says so (said too when speech is on). Tells of a lock that cannot be used.
+void TieToForms(OneMarelo &one, Forms &forms);

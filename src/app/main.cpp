@@ -24,10 +24,9 @@ int main(int argc, char **argv)
     }
     SettingsStore settings;
     Forms forms(settings, QCoreApplication::applicationDirPath());
-    QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
     // A settings file found damaged is told of first, before any window of the program.
     ReportSettingsDamaged(forms);
-    ReportUnusableLock(forms, one);
+    TieToForms(one, forms);
     forms.get<AVVIO>().Show();
     return app.exec();
 }

@@ -61,6 +61,13 @@ public:
     QString keptAside() const { return keptAside_; }
     // True while the settings are held in memory only: no save reaches the file meanwhile.
     bool heldInMemory() const { return scratch_ != nullptr; }
+    // From now on no save of this run reaches the file (another program writes it now): the
+    // settings are held in memory, and saves fail without a word (the caller tells why).
+    void writeNothingMore()
+    {
+        holdInMemory(everything(), false);
+        writeFailed_ = true;
+    }
     // Told once per run, at the first write that fails, with the file's path; not when the start
     // found a damaged file that could not be kept aside (the start tells of that).
     void setWriteFailureReport(std::function<void(const QString &path)> report)

@@ -3,7 +3,8 @@
 // folder; of two starts at the same moment exactly one runs; a lock left by a Marelo that is gone,
 // whatever it holds and on whichever computer, neither stops the next start nor holds up its
 // saves, while one kept fresh by a Marelo on another computer stops it; a lock that cannot be used
-// is told of and stops nothing.
+// or made, or something that is no file in its place, is told of and stops nothing; the open
+// Marelo keeps its lock through a failed read, and tells when another start has taken it.
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
@@ -171,6 +172,43 @@ LockInfo InfoOf(const QString &lockPath)
         return {};
     return info;
 }
+
+// The warnings given while it lives (still printed as well).
+class Warnings {
+public:
+    Warnings()
+    {
+        Kept().clear();
+        Previous() = qInstallMessageHandler(Keep);
+    }
+    ~Warnings() { qInstallMessageHandler(Previous()); }
+    Warnings(const Warnings &) = delete;
+    Warnings &operator=(const Warnings &) = delete;
+    bool mention(const QString &text) const
+    {
+        return std::any_of(Kept().cbegin(), Kept().cend(),
+                           [&](const QString &w) { return w.contains(text); });
+    }
+
+private:
+    static QStringList &Kept()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static QtMessageHandler &Previous()
+    {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void Keep(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            Kept() << text;
+        if (Previous())
+            Previous()(type, context, text);
+    }
+};
 
 // Waits, boundedly, until a started program waits for the pupil, past everything it does at the
 // start: its main thread sleeps in its event loop, in a poll bounded by the program's timers. (The
@@ -388,6 +426,87 @@ private slots:
         QVERIFY(!further.first());
     }
 
+    // A start killed while it judged a lock leaves the file of its turn beside the lock: the next
+    // start takes the lock all the same, and clears the turn's file.
+    void aTurnLeftByAKilledStartDoesNotStopTheNextStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("beside a lock of a killed process") << "killed";
+        QTest::newRow("beside an empty lock") << "empty";
+    }
+    void aTurnLeftByAKilledStartDoesNotStopTheNextStart()
+    {
+        QFETCH(QString, kind);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString turn = lockPath + QStringLiteral(".rmlock");
+        Write(lockPath, LeftLock(kind));
+        Write(turn, {}); // made, and never locked nor written
+        OneMarelo next(ini);
+        QVERIFY(next.first());
+        QVERIFY(next.unusableLock().isEmpty());
+        QCOMPARE(InfoOf(lockPath).pid, QCoreApplication::applicationPid());
+        QVERIFY(!QFileInfo::exists(turn));
+    }
+
+    // A lock of this computer whose number names a live process that is not a Marelo holding it:
+    // left behind, as the lock of a killed process. A process that has the very lock open (a start
+    // that wrote it while another one was looking at it, and so could not lock it) is the open one.
+    void aLockNamingAnotherLiveProcess_data()
+    {
+        QTest::addColumn<QString>("process");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("another program") << "sleep" << true;
+        QTest::newRow("a Marelo open on other settings") << "marelo" << true;
+        QTest::newRow("a start with the lock open") << "holder" << false;
+    }
+    void aLockNamingAnotherLiveProcess()
+    {
+        QFETCH(QString, process);
+        QFETCH(bool, takenOver);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home, otherHome;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        Write(lockPath, {});
+        QProcess live;
+        if (process == QLatin1String("marelo")) {
+            live.setProcessEnvironment(Login(otherHome.path(), runtime.dir.path()));
+            live.start(Program(), QStringList());
+            QVERIFY(
+                !MeetingPoint(otherHome.path() + QStringLiteral("/Marelo/Marelo.ini")).isEmpty());
+        } else if (process == QLatin1String("holder")) {
+            // Its descriptor 3 on the lock.
+            live.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"), QStringLiteral("exec sleep 30 3<\"$0\""), lockPath});
+            QVERIFY(live.waitForStarted());
+            const QString proc = QStringLiteral("/proc/%1/").arg(live.processId());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(proc + QStringLiteral("fd/3")) &&
+                                         QFile::symLinkTarget(proc + QStringLiteral("exe"))
+                                             .endsWith(QStringLiteral("/sleep")),
+                                     10000);
+        } else {
+            live.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(live.waitForStarted());
+        }
+        // As the toolkit writes it, the program named as the one running under that number.
+        Write(lockPath, QByteArray::number(live.processId()) + '\n' +
+                            (process == QLatin1String("marelo") ? "marelo" : "sleep") + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n' +
+                            QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+
+        OneMarelo next(ini);
+        QCOMPARE(next.first(), takenOver);
+        QVERIFY(next.unusableLock().isEmpty());
+        QCOMPARE(InfoOf(lockPath).pid,
+                 takenOver ? QCoreApplication::applicationPid() : live.processId());
+        QCOMPARE(live.state(), QProcess::Running);
+        live.kill();
+        QVERIFY(live.waitForFinished());
+    }
+
     // Two starts at the same moment: the first is held between making its lock and locking it
     // (as a loaded machine may hold it) while the second looks at the lock. Exactly one of them
     // runs, the other brings it forward and ends, and the lock there is the one that runs.
@@ -517,34 +636,128 @@ private slots:
         QVERIFY(!later.first());
     }
 
-    // What lies where the lock should be cannot be used: the start runs without it, leaves it as
-    // it is, and says so once, aloud when speech is on.
+    // A read of the lock that fails for a moment (over a network) stops nothing: the lock is kept
+    // fresh again at the next refresh.
+    void theOpenMareloKeepsItsLockAfterAFailedRead()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        OneMarelo open(ini);
+        QVERIFY(open.first());
+        QSignalSpy taken(&open, &OneMarelo::lockTaken);
+        const QString lockPath = open.lockPath();
+        const QString away = lockPath + QStringLiteral(".away");
+        {
+            Warnings told;
+            QVERIFY(QFile::rename(lockPath, away)); // it cannot be read where it is
+            open.setKeepFreshInterval(20);
+            QTRY_VERIFY_WITH_TIMEOUT(told.mention(lockPath), 5000); // a refresh has failed
+        }
+        QVERIFY(QFile::rename(away, lockPath));
+        const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        QVERIFY(SetChangedAt(lockPath, longAgo));
+        QTRY_VERIFY_WITH_TIMEOUT(ChangedAt(lockPath).secsTo(QDateTime::currentDateTimeUtc()) < 60,
+                                 5000);
+        QCOMPARE(taken.size(), 0);
+        QCOMPARE(InfoOf(lockPath).pid, QCoreApplication::applicationPid());
+    }
+
+    // The lock of the open Marelo taken by another start (one on another computer that found it
+    // not kept fresh): the open Marelo says so once, aloud, and saves nothing more; at its end it
+    // leaves that start's lock and note as they are.
+    void aMareloWhoseLockIsTakenSavesNothingMore()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        const QString ini = p.settings->filePath();
+        auto one = std::make_unique<OneMarelo>(ini);
+        QVERIFY(one->first());
+        TieToForms(*one, *p.forms);
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        QVERIFY(p.settings->SaveSetting(QStringLiteral("SFONDO8X6"), QStringLiteral("lblSN1"),
+                                        QStringLiteral("ANNA")));
+        SpokenBoxWatcher told(*engine);
+
+        const QString lockPath = one->lockPath();
+        const QString notePath = OneMarelo::MeetingNoteFor(ini);
+        const QByteArray otherLock = "4242\nmarelo\naula-3-pc07\n";
+        const QByteArray otherNote = "/run/user/1000/marelo-0123456789abcdef.socket\nxcb :0 \n";
+        QVERIFY(QFile::remove(lockPath));
+        Write(lockPath, otherLock);
+        Write(notePath, otherNote);
+        one->setKeepFreshInterval(20);
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 10000);
+        QCOMPARE(told.boxes[0].seen.text, LockTakenMessage(lockPath));
+        QCOMPARE(told.boxes[0].seen.title, QStringLiteral("ATTENZIONE!"));
+        QCOMPARE(told.boxes[0].seen.icon, QMessageBox::Warning);
+        QCOMPARE(told.boxes[0].said,
+                 QStringList{vb::SpokenText(LockTakenMessage(lockPath)) + QStringLiteral("..")});
+
+        const auto before = Snapshot(QFileInfo(ini).absolutePath());
+        p.settings->SaveSetting(QStringLiteral("SFONDO8X6"), QStringLiteral("lblSN1"),
+                                QStringLiteral("BRUNO"));
+        p.settings->DeleteSetting(QStringLiteral("SFONDO8X6"), QStringLiteral("lblSN1"));
+        QTest::qWait(200); // ten refreshes
+        QCOMPARE(told.boxes.size(), 1);
+        one.reset();
+        QCOMPARE(Snapshot(QFileInfo(ini).absolutePath()), before);
+        QFile lock(lockPath), note(notePath);
+        QVERIFY(lock.open(QIODevice::ReadOnly) && note.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readAll(), otherLock);
+        QCOMPARE(note.readAll(), otherNote);
+        QCOMPARE(p.stored(QStringLiteral("SFONDO8X6"), QStringLiteral("lblSN1")),
+                 QStringLiteral("ANNA"));
+    }
+
+    // What lies where the lock or its turn's file should be cannot be used, and a lock that cannot
+    // be made is not there: the start runs without it, leaves what is there as it is, and says so
+    // once, aloud when speech is on.
     void aLockThatCannotBeUsedStopsNoStart_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("a folder") << "folder";
         QTest::newRow("a file that cannot be read") << "unreadable";
+        QTest::newRow("a folder as the turn, beside a lock left behind") << "turn folder";
+        QTest::newRow("in a folder that cannot be written") << "read-only folder";
+        QTest::newRow("in a folder that cannot be made") << "file as folder";
     }
     void aLockThatCannotBeUsedStopsNoStart()
     {
         QFETCH(QString, kind);
         TestRuntimeFolder runtime;
         TestProgram p;
-        const QString ini = p.settings->filePath();
+        const QString blocker = p.dir.path() + QStringLiteral("/Marelo-files");
+        const QString ini = kind == QLatin1String("file as folder")
+                                ? blocker + QStringLiteral("/Marelo.ini")
+                                : p.settings->filePath();
         const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString turn = lockPath + QStringLiteral(".rmlock");
         const QString folder = QFileInfo(ini).absolutePath();
-        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(p.dir.path()));
+        if (kind != QLatin1String("file as folder"))
+            QVERIFY(QDir().mkpath(folder));
         if (kind == QLatin1String("folder")) {
             Write(lockPath + QStringLiteral("/note.txt"), "kept");
-        } else {
+        } else if (kind == QLatin1String("unreadable")) {
             Write(lockPath, "");
             QVERIFY(QFile::setPermissions(lockPath, {}));
+        } else if (kind == QLatin1String("turn folder")) {
+            Write(lockPath, LeftLock(QStringLiteral("killed")));
+            QVERIFY(QDir().mkpath(turn));
+        } else if (kind == QLatin1String("file as folder")) {
+            Write(blocker, "a file of the teacher's");
         }
         // The start below may be another user's, who must reach the settings folder.
         const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(QFile::setPermissions(p.dir.path(), open));
-        QVERIFY(QFile::setPermissions(folder, open));
+        if (kind != QLatin1String("file as folder"))
+            QVERIFY(QFile::setPermissions(
+                folder, kind == QLatin1String("read-only folder")
+                            ? open & ~(QFileDevice::WriteOwner | QFileDevice::WriteOther)
+                            : open));
         std::unique_ptr<OneMarelo> one;
         {
             AsAnotherUser other;
@@ -552,16 +765,25 @@ private slots:
                 QSKIP("this process reads every file and cannot become another user");
             one = std::make_unique<OneMarelo>(ini);
         }
+        if (kind == QLatin1String("read-only folder"))
+            QVERIFY(QFile::setPermissions(folder, open));
+        const QString reported = kind == QLatin1String("turn folder") ? turn : lockPath;
         QVERIFY(one->first());
-        QCOMPARE(one->unusableLock(), lockPath);
+        QCOMPARE(one->unusableLock(), reported);
         if (kind == QLatin1String("folder")) {
             QVERIFY(QFileInfo(lockPath).isDir());
             QVERIFY(QFileInfo::exists(lockPath + QStringLiteral("/note.txt")));
-        } else {
+        } else if (kind == QLatin1String("unreadable")) {
             struct stat st = {};
             QCOMPARE(::stat(QFile::encodeName(lockPath).constData(), &st), 0);
             QVERIFY(S_ISREG(st.st_mode));
             QCOMPARE(st.st_mode & 07777, 0u);
+        } else if (kind == QLatin1String("turn folder")) {
+            QVERIFY(QFileInfo(turn).isDir());
+        } else if (kind == QLatin1String("file as folder")) {
+            QVERIFY(QFileInfo(blocker).isFile());
+        } else {
+            QVERIFY(!QFileInfo::exists(lockPath));
         }
 
         std::unique_ptr<EnginePeer> engine;
@@ -569,18 +791,27 @@ private slots:
         SpokenBoxWatcher told(*engine);
         ReportUnusableLock(*p.forms, *one);
         QCOMPARE(told.boxes.size(), 1);
-        QCOMPARE(told.boxes[0].seen.text, UnusableLockMessage(lockPath));
+        QCOMPARE(told.boxes[0].seen.text, UnusableLockMessage(reported));
         QCOMPARE(told.boxes[0].seen.title, QStringLiteral("ATTENZIONE!"));
         QCOMPARE(told.boxes[0].seen.icon, QMessageBox::Warning);
         QCOMPARE(told.boxes[0].seen.buttons, QStringList{QStringLiteral("OK")});
         // A long text, as the engine's file holds it.
         QCOMPARE(told.boxes[0].said,
-                 QStringList{vb::SpokenText(UnusableLockMessage(lockPath)) + QStringLiteral("..")});
+                 QStringList{vb::SpokenText(UnusableLockMessage(reported)) + QStringLiteral("..")});
     }
 
-    // The real program past a folder where its lock should be: it says so once, aloud, and runs.
-    void theRealProgramPastALockFolder()
+    // The real program past what is no file where its lock or the lock's turn should be: it says
+    // so once, aloud, and runs (a pipe opened to be read would hold it for good).
+    void theRealProgramPastWhatIsNoFile_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder as the lock") << "lock folder";
+        QTest::newRow("a pipe as the lock") << "lock pipe";
+        QTest::newRow("a pipe as the turn, beside a lock left behind") << "turn pipe";
+    }
+    void theRealProgramPastWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
         TestRuntimeFolder runtime;
         EnginePeer engine;
         QVERIFY(engine.listens());
@@ -588,18 +819,27 @@ private slots:
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
         Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
         const QString lockPath = OneMarelo::LockPathFor(ini);
-        QVERIFY(QDir().mkpath(lockPath));
+        const QString turn = lockPath + QStringLiteral(".rmlock");
+        const QString what = kind.startsWith(QLatin1String("turn")) ? turn : lockPath;
+        if (kind == QLatin1String("turn pipe"))
+            Write(lockPath, LeftLock(QStringLiteral("killed")));
+        if (kind == QLatin1String("lock folder"))
+            QVERIFY(QDir().mkpath(what));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(what).constData(), 0600), 0);
         QProcess first;
         first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
-        const QString said = vb::SpokenText(UnusableLockMessage(lockPath)) + QStringLiteral("..");
+        const QString said = vb::SpokenText(UnusableLockMessage(what)) + QStringLiteral("..");
         const auto told = [&] { return SaidTexts(engine.commands()).count(said); };
         QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
         QVERIFY(WaitsForThePupil(first));
         QCOMPARE(told(), 1);
         QCOMPARE(first.state(), QProcess::Running);
-        QVERIFY(QFileInfo(lockPath).isDir());
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(what).constData(), &st), 0);
+        QVERIFY(kind == QLatin1String("lock folder") ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode));
         first.kill();
         QVERIFY(first.waitForFinished());
     }
