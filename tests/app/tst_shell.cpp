@@ -144,6 +144,8 @@ Form &LoadWindow(Forms &forms, const QString &name)
 {
     if (name == QLatin1String("CORVINALE"))
         return forms.get<CORVINALE>();
+    if (name == QLatin1String("LOGO2"))
+        return forms.get<LOGO2>();
     if (name == QLatin1String("METTIVIA"))
         return forms.get<METTIVIA>();
     if (name == QLatin1String("SFONDO8X6"))
@@ -158,6 +160,7 @@ Form &LoadWindow(Forms &forms, const QString &name)
 NameShown ShowName(const QString &window, const QString &label, const QString &name)
 {
     Shell s({.speech = true});
+    s.store("LOGO2", "txtNome", name);
     NameShown seen;
     if (!IdentifyPupil(s.forms, name))
         return seen;
@@ -379,9 +382,9 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
         const std::pair<const char *, const char *> places[] = {
-            {"CORVINALE", "lblCiao"},     {"METTIVIA", "lbl1"},   {"SFONDO8X6", "lblSN1"},
-            {"SFONDO8X6", "lblTabelle"},  {"PROSEGUIRE", "lbl1"}, {"PROSEGUIRE2", "lbl1"},
-            {"Avviso", "lblAttenzione"}};
+            {"LOGO2", "lblOpzioni"},     {"CORVINALE", "lblCiao"},   {"METTIVIA", "lbl1"},
+            {"SFONDO8X6", "lblSN1"},     {"SFONDO8X6", "lblTabelle"}, {"PROSEGUIRE", "lbl1"},
+            {"PROSEGUIRE2", "lbl1"},     {"Avviso", "lblAttenzione"}};
         for (const auto &[window, label] : places)
             for (const char *name : {"MMMMMMMMMMMMMMMMMMMMM", "MARIA ALESSANDRA BONAVENTURA"})
                 QTest::addRow("%s.%s %s", window, label, name) << window << label << name;
