@@ -16,9 +16,9 @@
 #include "app/f_SPK.h"
 #include "common/ComboBox.h"
 #include "common/CommandButton.h"
+#include "common/Label.h"
 #include "common/MsgBox.h"
 #include "common/Shape.h"
-#include "common/Label.h"
 #include "exercises/Avviso.h"
 #include "exercises/PROSEGUIRE.h"
 #include "exercises/PROSEGUIRE2.h"
@@ -382,9 +382,9 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
         const std::pair<const char *, const char *> places[] = {
-            {"LOGO2", "lblOpzioni"},     {"CORVINALE", "lblCiao"},   {"METTIVIA", "lbl1"},
-            {"SFONDO8X6", "lblSN1"},     {"SFONDO8X6", "lblTabelle"}, {"PROSEGUIRE", "lbl1"},
-            {"PROSEGUIRE2", "lbl1"},     {"Avviso", "lblAttenzione"}};
+            {"LOGO2", "lblOpzioni"}, {"CORVINALE", "lblCiao"},    {"METTIVIA", "lbl1"},
+            {"SFONDO8X6", "lblSN1"}, {"SFONDO8X6", "lblTabelle"}, {"PROSEGUIRE", "lbl1"},
+            {"PROSEGUIRE2", "lbl1"}, {"Avviso", "lblAttenzione"}};
         for (const auto &[window, label] : places)
             for (const char *name : {"MMMMMMMMMMMMMMMMMMMMM", "MARIA ALESSANDRA BONAVENTURA"})
                 QTest::addRow("%s.%s %s", window, label, name) << window << label << name;
