@@ -50,6 +50,7 @@ CORVINALE::CORVINALE(Forms &forms)
     lblCiao->setFontVb(arialBlack, 24);
     lblCiao->setCentred();
     lblCiao->setToolTip(QStringLiteral("CIAO... COSA VUOI FARE?"));
+    lblCiao->setLinesKept(true);
 
     shpPannello2 = MakePanel(area, QStringLiteral("shpPannello2"), 210, 1050, 9150, 5160,
                              0x00000080, vb::vbYellow, 5);

@@ -36,6 +36,8 @@ LOGO2::LOGO2(Forms &forms)
 
     lblOpzioni = MakeDescriptionLine(this, QStringLiteral("lblOpzioni"), 420, 6195, 8730, 645,
                                      QStringLiteral("DESCRIZIONE DEI COMANDI - Ctrl"));
+    // It shows the name offered or typed.
+    lblOpzioni->setLinesKept(true);
     Shape1 = MakeOutline(this, QStringLiteral("Shape1"), 420, 6195, 8730, 645, vb::vbCyan, 3);
 
     lblNota = new Label(this, QStringLiteral("lblNota"),

@@ -33,6 +33,7 @@ METTIVIA::METTIVIA(Forms &forms)
     lbl1->setBackColor(0x00000080);
     lbl1->setFontVb(QStringLiteral("Arial Black"), 18);
     lbl1->setCentred();
+    lbl1->setLinesKept(true);
 
     auto frame = [this](const char *name, int left) {
         auto *s = new Shape(this, QString::fromLatin1(name));

@@ -23,8 +23,35 @@ void Label::setCaption(const QString &caption)
 void Label::setSizedToCaption(bool on)
 {
     sizedToCaption_ = on;
-    setWordWrap(!on);
+    setWordWrap(!on && !linesKept_);
     fitToCaption();
+}
+
+void Label::setLinesKept(bool on)
+{
+    linesKept_ = on;
+    setWordWrap(!on && !sizedToCaption_);
+    update();
+}
+
+QString Label::ShownCaption() const
+{
+    if (!linesKept_)
+        return text();
+    const QFontMetrics metrics = fontMetrics();
+    const int width = textArea().width();
+    QStringList lines = text().split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QRect Label::textArea() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
 }
 
 void Label::fitToCaption()
@@ -54,15 +81,17 @@ void Label::mouseReleaseEvent(QMouseEvent *e)
 
 void Label::paintEvent(QPaintEvent *e)
 {
-    if (!accessKeyMarks_ || !pixmap().isNull()) {
+    if ((!accessKeyMarks_ && !linesKept_) || !pixmap().isNull()) {
         Control<QLabel>::paintEvent(e);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic;
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (accessKeyMarks_)
+        flags |= Qt::TextShowMnemonic;
     if (wordWrap())
         flags |= Qt::TextWordWrap;
-    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&painter, textArea(), flags, palette(), isEnabled(), ShownCaption(),
+                          foregroundRole());
 }

@@ -5,8 +5,9 @@
 //
 // A label not sized to its caption (every label, unless its window says otherwise) wraps the
 // caption at word boundaries inside its box, so that a long caption is never cut at the label's
-// width. A label sized to its caption widens to hold it on one line. Wrapping follows from that
-// choice alone: a window never switches it off on its own.
+// width. A label sized to its caption widens to hold it on one line. A label with its lines kept
+// (one that shows a pupil's name, of any length) never wraps: a line too wide for it is drawn
+// shortened. Wrapping follows from these choices alone: a window never switches it off on its own.
 #include "Control.h"
 
 #include <QLabel>
@@ -32,6 +33,12 @@ public:
     // The label widens to hold its caption on one line in this desktop's font, from its left
     // edge; it never becomes narrower than its place.
     void setSizedToCaption(bool on);
+    // Each line of the caption stays one line of the label: one wider than the label is drawn
+    // cut short with "…" at its end, so that it never takes a second line or pushes the lines
+    // below it away. The caption itself keeps the whole text (it is what is read and said).
+    void setLinesKept(bool on);
+    // The caption as drawn.
+    QString ShownCaption() const;
 
     std::function<void()> Change;
 
@@ -45,7 +52,9 @@ protected:
 private:
     using QLabel::setWordWrap;
     void fitToCaption();
+    QRect textArea() const;
 
     bool accessKeyMarks_ = false;
     bool sizedToCaption_ = false;
+    bool linesKept_ = false;
 };

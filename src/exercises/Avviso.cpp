@@ -93,6 +93,7 @@ void Avviso::buildControls()
     lblAttenzione = text("lblAttenzione", QStringLiteral("Attenzione!"), 1545, 315);
     lblAttenzione->setForeColor(vb::vbYellow);
     lblAttenzione->setFontVb(ArialBlack, 18);
+    lblAttenzione->setLinesKept(true);
     lblMessaggio =
         text("lblMessaggio", QStringLiteral("Era l'ultima frase! Cosa vuoi fare ora?"), 1470, 1155);
     lblMessaggio->setForeColor(vb::vbWhite);

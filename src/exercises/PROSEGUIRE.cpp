@@ -93,6 +93,7 @@ void PROSEGUIRE::buildControls()
     lbl1->setTransparent();
     lbl1->setForeColor(vb::vbYellow);
     lbl1->setFontVb(ArialBlack, 18);
+    lbl1->setLinesKept(true);
     lblEtErrori = MakeHeading(this, "lblEtErrori", "ERRORI", 7875);
     lblErrori = MakeFigure(this, "lblErrori", 7980);
 

@@ -71,6 +71,7 @@ void PROSEGUIRE2::buildControls()
     lbl1->setTransparent();
     lbl1->setForeColor(vb::vbYellow);
     lbl1->setFontVb(ArialBlack, 18);
+    lbl1->setLinesKept(true);
 
     lblMessaggio = MakeLabel(this, "lblMessaggio");
     lblMessaggio->place(525, 945, 8310, 540);

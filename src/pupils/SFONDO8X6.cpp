@@ -96,6 +96,7 @@ void SFONDO8X6::buildSlotRows()
         name->setFontVb(QStringLiteral("Arial"), 15.75, true);
         name->setBackColor(n % 2 ? 0x00C0FFFF : 0x0080C0FF);
         name->setForeColor(vbBlack);
+        name->setLinesKept(true);
         lblSNn[size_t(n - 1)] = name;
     }
 
@@ -304,6 +305,8 @@ void SFONDO8X6::SavePupilRegister()
 
 void SFONDO8X6::ShowRecordsTable(int slot)
 {
+    // Each line of the table stays one line: a long name never takes a result row's place.
+    lblTabelle->setLinesKept(true);
     lblTabelle->setCaption(RecordsTableText(forms().settings(), slot, slotName(slot).Caption()));
 }
 
@@ -454,6 +457,8 @@ void SFONDO8X6::storeSlotName(int slot, const QString &name, SettingsBatch chang
             changes.SaveSetting(Section, PupilNameKey(slot), name);
         SaveBatch(changes);
     }
+    // The notice is a sentence, wrapped to the label's width.
+    lblTabelle->setLinesKept(false);
     lblTabelle->setCaption(StoredNotice);
 }
 

@@ -16,8 +16,12 @@
 #include "app/f_SPK.h"
 #include "common/ComboBox.h"
 #include "common/CommandButton.h"
+#include "common/Label.h"
 #include "common/MsgBox.h"
 #include "common/Shape.h"
+#include "exercises/Avviso.h"
+#include "exercises/PROSEGUIRE.h"
+#include "exercises/PROSEGUIRE2.h"
 #include "exercises/SCELTA1o2.h"
 #include "help/GUIDA.h"
 #include "lessons/LEZIONI.h"
@@ -124,6 +128,60 @@ struct Shell {
 
 const QStringList NineTaken = {"ANNA",  "BRUNO", "CARLA", "DARIO", "ELENA",
                                "FABIO", "GINO",  "IDA",   "LUCA"};
+
+// How a window shows the current pupil's name in one of its labels, and what a click on the
+// label says.
+struct NameShown {
+    QString caption;
+    QStringList shown;   // the lines drawn
+    QList<bool> fitting; // each line drawn within the label's width
+    int height = 0;      // the height the caption takes at the label's width
+    QList<QRect> places; // of every control of the window
+    QStringList said;
+};
+
+Form &LoadWindow(Forms &forms, const QString &name)
+{
+    if (name == QLatin1String("CORVINALE"))
+        return forms.get<CORVINALE>();
+    if (name == QLatin1String("LOGO2"))
+        return forms.get<LOGO2>();
+    if (name == QLatin1String("METTIVIA"))
+        return forms.get<METTIVIA>();
+    if (name == QLatin1String("SFONDO8X6"))
+        return forms.get<SFONDO8X6>();
+    if (name == QLatin1String("PROSEGUIRE"))
+        return forms.get<PROSEGUIRE>();
+    if (name == QLatin1String("PROSEGUIRE2"))
+        return forms.get<PROSEGUIRE2>();
+    return forms.get<Avviso>();
+}
+
+NameShown ShowName(const QString &window, const QString &label, const QString &name)
+{
+    Shell s({.speech = true});
+    s.store("LOGO2", "txtNome", name);
+    NameShown seen;
+    if (!IdentifyPupil(s.forms, name))
+        return seen;
+    Form &w = LoadWindow(s.forms, window);
+    w.Show();
+    s.p.settle();
+    auto *l = w.findChild<Label *>(label);
+    if (!l)
+        return seen;
+    seen.caption = l->Caption();
+    seen.shown = l->ShownCaption().split(QLatin1Char('\n'));
+    for (const QString &line : seen.shown)
+        seen.fitting << (l->fontMetrics().horizontalAdvance(line) <= l->contentsRect().width());
+    seen.height = l->heightForWidth(l->width());
+    for (const QWidget *c : w.findChildren<QWidget *>())
+        seen.places << c->geometry();
+    s.said();
+    QTest::mouseClick(l, Qt::LeftButton);
+    seen.said = s.said();
+    return seen;
+}
 
 } // namespace
 
@@ -314,6 +372,53 @@ private slots:
         QVERIFY(box.seen.text.startsWith(QStringLiteral("Archivio pieno!\r\n")));
         QCOMPARE(box.said, QStringList{vb::SpokenText(box.seen.text) + QStringLiteral("..")});
         QVERIFY(s.forms.isLoaded("LOGO2"));
+    }
+
+    // Every label that shows the current pupil's name, with a long name of the widest capitals and
+    // a long name of two words.
+    void aLongNameKeepsItsLine_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        const std::pair<const char *, const char *> places[] = {
+            {"LOGO2", "lblOpzioni"}, {"CORVINALE", "lblCiao"},    {"METTIVIA", "lbl1"},
+            {"SFONDO8X6", "lblSN1"}, {"SFONDO8X6", "lblTabelle"}, {"PROSEGUIRE", "lbl1"},
+            {"PROSEGUIRE2", "lbl1"}, {"Avviso", "lblAttenzione"}};
+        for (const auto &[window, label] : places)
+            for (const char *name : {"MMMMMMMMMMMMMMMMMMMMM", "MARIA ALESSANDRA BONAVENTURA"})
+                QTest::addRow("%s.%s %s", window, label, name) << window << label << name;
+    }
+    void aLongNameKeepsItsLine()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        const QString shortName = QStringLiteral("ANNA");
+        const NameShown before = ShowName(window, label, shortName);
+        const NameShown seen = ShowName(window, label, name);
+        QVERIFY(before.caption.contains(shortName));
+        // The caption, which the program reads back, and what is said keep the whole name.
+        QCOMPARE(seen.caption, QString(before.caption).replace(shortName, name));
+        QStringList said;
+        for (const QString &text : before.said)
+            said << QString(text).replace(shortName, name);
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(seen.said, said);
+        // The name takes no more room than a short one, and nothing below it moves.
+        QCOMPARE(seen.height, before.height);
+        QCOMPARE(seen.places, before.places);
+        QCOMPARE(seen.shown.mid(1), before.shown.mid(1));
+        // Each line is drawn on a line of its own within the label: whole, or cut short with "…".
+        const QStringList lines = QString(seen.caption).remove(QLatin1Char('\r')).split('\n');
+        QCOMPARE(seen.shown.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(seen.fitting[i], qPrintable(seen.shown[i]));
+            if (seen.shown[i] != lines[i]) {
+                QVERIFY2(seen.shown[i].endsWith(QChar(0x2026)), qPrintable(seen.shown[i]));
+                QVERIFY(lines[i].startsWith(seen.shown[i].chopped(1)));
+            }
+        }
     }
 
     void anEmptyNameRunsWithoutAPupil()
