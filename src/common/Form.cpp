@@ -219,16 +219,21 @@ void Retype(std::optional<QKeyEvent> &copy, const QKeyEvent *event, int key,
 } // namespace
 
 // Every key for one of this window's widgets passes here first. The Alt key reported as Meta is
-// handed on as Alt.
+// handed on as Alt; a character key pressed with Alt (AltGr aside) is handed on without its
+// character, which the platform attaches and no box may take.
 bool Form::routeKey(QObject *, QKeyEvent *event, const std::function<bool(QEvent *)> &deliver)
 {
-    if (!vb::AltReportedAsMeta(event))
+    std::optional<QKeyEvent> asRead;
+    if (vb::AltReportedAsMeta(event))
+        Retype(asRead, event, Qt::Key_Alt,
+               (event->modifiers() & ~Qt::MetaModifier) | Qt::AltModifier, event->text());
+    else if (event->type() == QEvent::KeyPress && vb::AltWithoutAltGr(event) &&
+             !vb::PrintableCharacter(event).isNull())
+        Retype(asRead, event, event->key(), event->modifiers(), QString());
+    if (!asRead)
         return routeOneKey(event, deliver);
-    std::optional<QKeyEvent> alt;
-    Retype(alt, event, Qt::Key_Alt, (event->modifiers() & ~Qt::MetaModifier) | Qt::AltModifier,
-           event->text());
-    const bool done = routeOneKey(&*alt, deliver);
-    event->setAccepted(alt->isAccepted());
+    const bool done = routeOneKey(&*asRead, deliver);
+    event->setAccepted(asRead->isAccepted());
     return done;
 }
 

@@ -34,8 +34,28 @@ inline int ShiftState(const QKeyEvent *e)
            (m & Qt::AltModifier ? 4 : 0);
 }
 
+// Alt held with a key, without AltGr: on the desktop these windows come from, Alt with a
+// character key is a menu key (Alt+F the File menu, where there is one) and types nothing, into a
+// name or anywhere else. AltGr types the characters of its level: X reports it as a group switch
+// (with Alt too when both are held), and other platforms as Ctrl with Alt.
+inline bool AltWithoutAltGr(const QKeyEvent *e)
+{
+    const auto m = e->modifiers();
+    return (m & Qt::AltModifier) && !(m & (Qt::ControlModifier | Qt::GroupSwitchModifier));
+}
+
+// The printable character a key's text begins with, or a null character.
+inline QChar PrintableCharacter(const QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
+        return QChar();
+    return t.at(0);
+}
+
 // The character code a key types, or 0: Enter is 13, Esc 27, Backspace 8; a printable character
-// its code; Ctrl with a letter, function keys, arrows and modifiers alone type nothing.
+// its code; Ctrl with a letter, Alt with a character key, function keys, arrows and modifiers
+// alone type nothing.
 inline int KeyAscii(const QKeyEvent *e)
 {
     switch (e->key()) {
@@ -52,13 +72,9 @@ inline int KeyAscii(const QKeyEvent *e)
     const auto m = e->modifiers();
     if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier))
         return 0;
-    const QString t = e->text();
-    if (t.isEmpty())
+    if (AltWithoutAltGr(e))
         return 0;
-    const QChar c = t.at(0);
-    if (c.unicode() < 32 || c.unicode() == 127)
-        return 0;
-    return c.unicode();
+    return PrintableCharacter(e).unicode();
 }
 
 // The key's code as the keyboard handlers number keys: 8 Backspace, 9 Tab, 13 Enter, 16 Shift,

@@ -268,11 +268,10 @@ void LEZIONI::Form_Load()
     const QString slot = currentSlot();
     if (slot.isEmpty())
         return;
-    const QString stored =
-        GetSetting(Section, QStringLiteral("T%1NumLez").arg(slot), QStringLiteral("0"));
-    // A stored text that names no lesson counts as nothing remembered.
-    if (LessonFromText(stored))
-        lblNumLez->setCaption(stored);
+    // Taken as stored: the activation reads it as a number, and only a lesson's own text is
+    // ever written back.
+    lblNumLez->setCaption(
+        GetSetting(Section, QStringLiteral("T%1NumLez").arg(slot), QStringLiteral("0")));
 }
 
 void LEZIONI::Form_Activate()
@@ -289,8 +288,9 @@ void LEZIONI::Form_Activate()
 void LEZIONI::MarkRememberedLesson()
 {
     const QString remembered = lblNumLez->Caption();
+    // Nothing remembered is lesson 0; a text that reads as no lesson ("62") marks none.
     const std::optional<int> lesson =
-        remembered.isEmpty() ? std::optional<int>(FirstLesson) : LessonFromText(remembered);
+        remembered.isEmpty() ? std::optional<int>(FirstLesson) : LessonFromNumber(remembered);
     if (lesson)
         lessonButton(*lesson).setBackColor(vb::vbGreen);
 }

@@ -39,7 +39,7 @@ public:
     Shape *Shape5;
     Label *lblDescrizione;
     Shape *Shape1;
-    Label *lblNumLez;                // the remembered lesson, "0" to "61", or empty
+    Label *lblNumLez;                // the remembered lesson as stored, or empty
     std::array<Shape *, 4> Shape2{}; // the track's control array: elements 0, 1 and 3
     Shape *Shape4, *Shape9, *Shape11, *Shape13, *Shape16, *Shape18;
 

@@ -218,4 +218,13 @@ std::optional<int> LessonFromText(const QString &text, int first, int last)
     return n;
 }
 
+std::optional<int> LessonFromNumber(const QString &text)
+{
+    bool isNumber = false;
+    const int n = text.toInt(&isNumber, 10);
+    if (!isNumber || n < FirstLesson || n > LastLesson)
+        return std::nullopt;
+    return n;
+}
+
 } // namespace lessons

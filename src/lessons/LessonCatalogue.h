@@ -42,5 +42,8 @@ const std::vector<LessonRow> &Catalogue();
 // ("7", "61"; not "07", " 7" or "+7"), within first to last. Anything else gives nothing.
 std::optional<int> LessonFromText(const QString &text, int first = FirstLesson,
                                   int last = LastLesson);
+// The lesson that a text gives read as a whole number: "07" is lesson 7 as "7" is. A text that
+// is no whole number, or a number beyond the lessons ("62"), gives nothing.
+std::optional<int> LessonFromNumber(const QString &text);
 
 } // namespace lessons

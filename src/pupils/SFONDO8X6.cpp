@@ -428,9 +428,10 @@ void SFONDO8X6::txtModifica_KeyPress(int &keyAscii)
 void SFONDO8X6::StoreSlotName()
 {
     const int slot = SlotNumber(lblModNome->Caption());
-    if (slot && txtModifica->Text().isEmpty()) {
-        // A slot without a name is a free slot: emptying the name removes the pupil, so it asks
-        // first, as the removal button does. No gives the slot its name back in the box.
+    if (slot && txtModifica->Text().isEmpty() && !slotName(slot).Caption().isEmpty()) {
+        // A slot without a name is a free slot: emptying a pupil's name removes the pupil, so it
+        // asks first, as the removal button does. No gives the slot its name back in the box. A
+        // free slot left empty has no pupil to remove and is asked nothing.
         forms().setMousePointer(11);
         const bool removed = RemovePupilSlot(slot);
         if (!removed && SlotNumber(lblModNome->Caption()) == slot)

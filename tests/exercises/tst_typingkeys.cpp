@@ -150,6 +150,9 @@ private:
     QList<QByteArray> down_;
 };
 
+// The key of ò, whose AltGr level is "@".
+const KeyDef Ograve{"ograve", 47, {Qt::Key_Ograve, "ò"}, {}, {Qt::Key_At, "@"}};
+
 // Characters typed with Shift or AltGr on the Italian keyboard.
 struct Typed {
     const char *tag;
@@ -166,7 +169,6 @@ QList<Typed> ModifiedCharacters()
     const KeyDef three{"3", 12, {Qt::Key_3, "3"}, {Qt::Key_sterling, "£"}, {}};
     const KeyDef egrave{
         "egrave", 34, {Qt::Key_Egrave, "è"}, {Qt::Key_Eacute, "é"}, {Qt::Key_BracketLeft, "["}};
-    const KeyDef ograve{"ograve", 47, {Qt::Key_Ograve, "ò"}, {}, {Qt::Key_At, "@"}};
     const KeyDef agrave{"agrave", 48, {Qt::Key_Agrave, "à"}, {}, {Qt::Key_NumberSign, "#"}};
     return {
         {"!", one, "Shift_L", "!"},
@@ -174,7 +176,7 @@ QList<Typed> ModifiedCharacters()
         {"(", eight, "Shift_L", "("},
         {"£", three, "Shift_L", "£"},
         {"é", egrave, "Shift_L", "é"},
-        {"@", ograve, "ISO_Level3_Shift", "@"},
+        {"@", Ograve, "ISO_Level3_Shift", "@"},
         {"#", agrave, "ISO_Level3_Shift", "#"},
         {"[", egrave, "ISO_Level3_Shift", "["},
     };
@@ -289,6 +291,54 @@ FORM1b &OpenFreeWriting(DrillProgram &d)
     d.settle();
     d.said();
     return w;
+}
+
+// A box the pupil types into, shown in its window and holding the focus.
+struct TypingBox {
+    QWidget *box = nullptr;         // where the keys go
+    QWidget *mouseTarget = nullptr; // where the middle button is pressed
+    std::function<QString()> text;
+};
+TypingBox OpenTypingBox(SentenceProgram &d, const QString &window)
+{
+    TypingBox t;
+    if (window == QLatin1String("FORM1b")) {
+        FORM1b &w = OpenFreeWriting(d);
+        t.box = w.txtO;
+        t.mouseTarget = w.txtO->viewport();
+        t.text = [&w] { return w.txtO->Text(); };
+    } else if (window == QLatin1String("FORM1")) {
+        FORM1 &w = d.openLesson();
+        t.box = t.mouseTarget = w.txtO;
+        t.text = [&w] { return w.txtO->Text(); };
+    } else if (window == QLatin1String("FORM2")) {
+        FORM2 &w = d.open();
+        t.box = t.mouseTarget = w.txtO;
+        t.text = [&w] { return w.txtO->Text(); };
+    } else if (window == QLatin1String("TASTIERA")) {
+        TASTIERA &w = d.forms.get<TASTIERA>();
+        w.Show();
+        d.settle();
+        t.box = t.mouseTarget = w.txtO;
+        t.text = [&w] { return w.txtO->Text(); };
+    } else if (window == QLatin1String("LOGO2")) {
+        LOGO2 &w = d.forms.get<LOGO2>();
+        d.settle();
+        t.box = w.Combo1;
+        t.mouseTarget = w.Combo1->lineEdit();
+        t.text = [&w] { return w.Combo1->Text(); };
+    } else {
+        SFONDO8X6 &w = d.forms.get<SFONDO8X6>();
+        w.Show();
+        d.settle();
+        w.slotButton(3).click();
+        d.settle();
+        t.box = t.mouseTarget = w.txtModifica;
+        t.text = [&w] { return w.txtModifica->Text(); };
+    }
+    t.box->setFocus();
+    d.settle();
+    return t;
 }
 
 // One character typed: the modifier held, the key pressed, and the two let go in the given order.
@@ -549,45 +599,10 @@ private slots:
     {
         QFETCH(QString, window);
         SentenceProgram d;
-        QWidget *box = nullptr;         // where the keys go
-        QWidget *mouseTarget = nullptr; // where the middle button is pressed
-        std::function<QString()> text;
-        if (window == QLatin1String("FORM1b")) {
-            FORM1b &w = OpenFreeWriting(d);
-            box = w.txtO;
-            mouseTarget = w.txtO->viewport();
-            text = [&w] { return w.txtO->Text(); };
-        } else if (window == QLatin1String("FORM1")) {
-            FORM1 &w = d.openLesson();
-            box = mouseTarget = w.txtO;
-            text = [&w] { return w.txtO->Text(); };
-        } else if (window == QLatin1String("FORM2")) {
-            FORM2 &w = d.open();
-            box = mouseTarget = w.txtO;
-            text = [&w] { return w.txtO->Text(); };
-        } else if (window == QLatin1String("TASTIERA")) {
-            TASTIERA &w = d.forms.get<TASTIERA>();
-            w.Show();
-            d.settle();
-            box = mouseTarget = w.txtO;
-            text = [&w] { return w.txtO->Text(); };
-        } else if (window == QLatin1String("LOGO2")) {
-            LOGO2 &w = d.forms.get<LOGO2>();
-            d.settle();
-            box = w.Combo1;
-            mouseTarget = w.Combo1->lineEdit();
-            text = [&w] { return w.Combo1->Text(); };
-        } else {
-            SFONDO8X6 &w = d.forms.get<SFONDO8X6>();
-            w.Show();
-            d.settle();
-            w.slotButton(3).click();
-            d.settle();
-            box = mouseTarget = w.txtModifica;
-            text = [&w] { return w.txtModifica->Text(); };
-        }
-        box->setFocus();
-        d.settle();
+        const TypingBox opened = OpenTypingBox(d, window);
+        QWidget *box = opened.box;
+        QWidget *mouseTarget = opened.mouseTarget;
+        const std::function<QString()> &text = opened.text;
         QVERIFY(box->isVisible());
         QCOMPARE(QApplication::focusWidget(), box);
         const QString before = text();
@@ -639,6 +654,64 @@ private slots:
         clipboard->clear();
         if (clipboard->supportsSelection())
             clipboard->clear(QClipboard::Selection);
+    }
+
+    // Alt with a character key is a menu key and types nothing into any box, whichever of the two
+    // is let go first, with Shift too; AltGr types its character, with Alt held as well. The
+    // letter is one that opens no menu of the window.
+    void altWithACharacterTypesNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QByteArray>("letter");
+        for (const char *w : {"LOGO2", "SFONDO8X6", "TASTIERA"})
+            QTest::newRow(w) << QString::fromLatin1(w) << QByteArray("f");
+        // Alt+F opens their File menu.
+        for (const char *w : {"FORM1b", "FORM1", "FORM2"})
+            QTest::newRow(w) << QString::fromLatin1(w) << QByteArray("k");
+    }
+    void altWithACharacterTypesNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QByteArray, letter);
+        SentenceProgram d;
+        const TypingBox opened = OpenTypingBox(d, window);
+        Keyboard k;
+        const QChar small = QLatin1Char(letter.at(0));
+        const auto key = Qt::Key(small.toUpper().unicode());
+        k.add({letter, 0, {key, QString(small)}, {key, QString(small.toUpper())}, {}});
+        k.add(Ograve);
+        QVERIFY(k.focus(opened.box->window()));
+        opened.box->setFocus();
+        d.settle();
+        QCOMPARE(QApplication::focusWidget(), opened.box);
+
+        struct Case {
+            const char *tag;
+            QList<QByteArray> down, up;
+            QString typed;
+        };
+        const QByteArray alt("Alt_L"), altGr("ISO_Level3_Shift"), shift("Shift_L"), o("ograve");
+        const Case cases[] = {
+            {"Alt let go last", {alt, letter}, {letter, alt}, QString()},
+            {"Alt let go first", {alt, letter}, {alt, letter}, QString()},
+            {"Shift and Alt", {shift, alt, letter}, {letter, alt, shift}, QString()},
+            {"AltGr", {altGr, o}, {o, altGr}, QStringLiteral("@")},
+            {"Alt and AltGr", {alt, altGr, o}, {o, altGr, alt}, QStringLiteral("@")},
+        };
+        for (const Case &c : cases) {
+            const QString before = opened.text();
+            for (const QByteArray &name : c.down)
+                QVERIFY2(k.down(name.constData()), c.tag);
+            const QString atPress = opened.text();
+            for (const QByteArray &name : c.up)
+                QVERIFY2(k.up(name.constData()), c.tag);
+            d.settle();
+            QVERIFY2(atPress == before + c.typed,
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(c.tag, atPress)));
+            // A character the sentence window rejects is taken out again at its release.
+            if (c.typed.isEmpty())
+                QVERIFY2(opened.text() == before, c.tag);
+        }
     }
 };
 

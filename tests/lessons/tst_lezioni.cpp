@@ -126,15 +126,16 @@ private slots:
         QTest::newRow("nothing stored reads 0")
             << "3" << QString() << "0" << 0 << "0:  scrivi liberamente";
         QTest::newRow("no pupil") << "" << QString() << "" << 0 << "0:  scrivi liberamente";
-        QTest::newRow("a leading zero names no lesson") << "3"
-                                                        << "07"
-                                                        << "" << 0 << "0:  scrivi liberamente";
+        QTest::newRow("read as a number") << "3"
+                                          << "07"
+                                          << "07" << 7 << "7:  lettera  p";
+        // A stored text that reads as no lesson is kept as it is and marks no button.
         QTest::newRow("beyond the last lesson") << "3"
                                                 << "62"
-                                                << "" << 0 << "0:  scrivi liberamente";
+                                                << "62" << -1 << QString();
         QTest::newRow("not a number") << "3"
                                       << "abc"
-                                      << "" << 0 << "0:  scrivi liberamente";
+                                      << "abc" << -1 << QString();
         QTest::newRow("a blank before the slot is no pupil") << " 3"
                                                              << "12"
                                                              << "" << 0 << "0:  scrivi liberamente";
@@ -150,14 +151,25 @@ private slots:
         LessonChoice c({slot, QStringLiteral("ANNA")}, stored);
         if (slot == QLatin1String(" 3")) // stored under the real slot, read under none
             c.p.settings->SaveSetting("LEZIONI", "T3NumLez", stored);
+        // Loaded, the big number shows the remembered lesson as it is.
+        QCOMPARE(c.window().lblRipetiNum->Caption(), remembered);
         LEZIONI &w = c.open();
         QCOMPARE(w.lblNumLez->Caption(), remembered);
+        QCOMPARE(c.p.forms->mousePointer(), 99);
+        if (focusedLesson < 0) {
+            // No button is marked: the focus stays where it is, at every activation.
+            w.lessonButton(20).setFocus();
+            c.reactivate();
+            QCOMPARE(c.focused(), &w.lessonButton(20));
+            QCOMPARE(c.greenLessons(), QList<int>{20});
+            QCOMPARE(w.lblNumLez->Caption(), remembered);
+            return;
+        }
+        QCOMPARE(w.lblDescrizione->Caption(), description);
         QCOMPARE(c.greenLessons(), QList<int>{focusedLesson});
         QCOMPARE(c.visibleFrames(), QList<int>{focusedLesson});
         QCOMPARE(c.focused(), &w.lessonButton(focusedLesson));
-        QCOMPARE(w.lblDescrizione->Caption(), description);
         QCOMPARE(w.lblRipetiNum->Caption(), QString::number(focusedLesson));
-        QCOMPARE(c.p.forms->mousePointer(), 99);
     }
 
     void eachWayOutStoresWhatTheRulesSay_data()

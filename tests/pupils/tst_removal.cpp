@@ -249,6 +249,46 @@ private slots:
         QCOMPARE(s.p.stored("SFONDO8X6", PupilNameKey(slot)), name);
     }
 
+    // Enter on the empty name of a free slot, one never used or one just freed, has no pupil to
+    // remove: nothing is asked and nothing changes but the notice.
+    void enterOnAFreeSlotAsksNothing_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("freedFirst");
+        QTest::newRow("a slot never used") << 3 << false;
+        QTest::newRow("a slot just freed") << 5 << true;
+    }
+    void enterOnAFreeSlotAsksNothing()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, freedFirst);
+        Stored s;
+        s.edit(slot);
+        if (freedFirst) {
+            Confirmations boxes(QStringLiteral("Sì"));
+            removeBy(s.a, true);
+            s.p.settle();
+            QCOMPARE(boxes.seen.size(), 1);
+            s.a->txtModifica->setFocus();
+            s.p.settle();
+        }
+        s.a->lblTabelle->setCaption(QString());
+        Confirmations boxes(QStringLiteral("Sì"));
+        removeBy(s.a, false);
+        s.p.settle();
+        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(s.p.forms->beepCount(), 0);
+        QCOMPARE(s.a->slotName(slot).Caption(), QString());
+        QCOMPARE(s.a->lblTabelle->Caption(), SFONDO8X6::StoredNotice);
+        QCOMPARE(QApplication::focusWidget(), s.a->txtModifica);
+        for (int other : Names.keys())
+            if (other != slot)
+                QVERIFY2(s.slotKeysIntact(other), qPrintable(QString::number(other)));
+        QCOMPARE(s.a->lblSN->Caption(), QStringLiteral("4"));
+        QCOMPARE(s.p.stored("LOGO2", "txtNome"), QStringLiteral("LUCA"));
+        QCOMPARE(s.p.forms->mousePointer(), 99);
+    }
+
     // Once the current pupil is gone the run has no pupil: the hit-parade commands of the windows
     // open now are switched off as at a start without a name, F8 and Tab pass the main window's
     // button by, and a window opened later has its own off too. Another pupil's removal leaves
