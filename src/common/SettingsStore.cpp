@@ -8,14 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtDebug>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString SettingsStore::ConfigFolder()
 {
@@ -265,25 +267,35 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// A save is written to "<name>.XXXXXX" (six letters at random) and then renamed over the file; a
-// save cut short leaves that temporary behind. A name whose six letters are all small, all
-// capitals, or a capital and small ones reads as a word someone chose ("Marelo.ini.backup") and
-// is left alone.
-void RemoveLeftTemporaries(const QString &path)
+// The INI writer takes its lock "<name>.lock" before each write, and "<name>.lock.rmlock" while it
+// clears a stale one: files it makes afresh, and holds with the system's file locks as long as it
+// uses them. Whatever stands under those names at the start that no one holds was left by a run
+// cut short, or put there by hand: the writer would wait for ever on a link that leads nowhere, a
+// pipe or a folder, and on a file it cannot read as a lock until that file is old. Each is
+// removed, a file the writer's own way (its file locks taken first, so that a lock in use is
+// never removed), a folder only when there is nothing in it.
+void ClearLocksNoOneHolds(const QString &path)
 {
-    const QFileInfo info(path);
-    const QRegularExpression temporary(QLatin1Char('^') +
-                                       QRegularExpression::escape(info.fileName()) +
-                                       QStringLiteral("\\.([A-Za-z]{6})$"));
-    const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
-    const QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = temporary.match(name);
-        if (!m.hasMatch() || word.match(m.captured(1)).hasMatch())
+    for (const QString &name :
+         {path + QStringLiteral(".lock"), path + QStringLiteral(".lock.rmlock")}) {
+        const QByteArray native = QFile::encodeName(name);
+        struct stat st;
+        if (::lstat(native.constData(), &st) != 0)
             continue;
-        const QFileInfo left(folder.filePath(name));
-        if (left.isFile() && !left.isSymLink())
-            QFile::remove(left.filePath());
+        if (S_ISDIR(st.st_mode)) {
+            ::rmdir(native.constData());
+        } else if (!S_ISREG(st.st_mode)) {
+            ::unlink(native.constData());
+        } else if (const int fd =
+                       ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                   fd >= 0) {
+            struct flock whole = {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0)
+                ::unlink(native.constData());
+            ::close(fd);
+        }
     }
 }
 
@@ -333,7 +345,7 @@ void SettingsStore::holdInMemory(const QList<std::pair<QString, QVariant>> &valu
 
 void SettingsStore::readWhatCanBeRead()
 {
-    RemoveLeftTemporaries(path_);
+    ClearLocksNoOneHolds(path_);
     const QFileInfo info(path_);
     if (info.exists() && !info.isFile() && !info.isDir()) {
         // Opening a pipe waits for a writer, and writing over a device is no save.

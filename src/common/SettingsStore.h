@@ -13,7 +13,8 @@
 // nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
 // waited on: saves fail, the run keeps its settings in memory, and the first save after the way
 // is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
-// UTF-8. Temporaries left by a save that was cut short are removed at the start.
+// UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a link, a pipe, an
+// empty folder), is removed then; no other file beside the settings is ever removed.
 #include <QList>
 #include <QString>
 #include <QVariant>
