@@ -150,6 +150,23 @@ Text AsUtf8(const QByteArray &bytes)
     return t;
 }
 
+// True when the text holds a note: from a ";" outside double quotes to the end of its line, the
+// INI reader skips it, and the INI writer, which writes every value with a ";" in quotes, would
+// drop it at the first save.
+bool HoldsNotes(QByteArrayView text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i; // the next character stands for itself
+        else if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
 bool IsControl(QChar c)
 {
     const char16_t u = c.unicode();
@@ -387,7 +404,9 @@ void SettingsStore::readWhatCanBeRead()
     // A byte-order mark with nothing after it is no settings file; an empty file is an empty store.
     const bool loneMark = text.marked && text.utf8.trimmed().isEmpty();
 
-    if (!loneMark && !formatError && !found.cleaned && !text.recoded) {
+    const bool notes = HoldsNotes(text.utf8);
+
+    if (!loneMark && !formatError && !found.cleaned && !text.recoded && !notes) {
         if (text.utf8 == bytes)
             return;
         // A byte-order mark, or UTF-16: the INI reader reads neither as such, so the settings are

@@ -15,6 +15,7 @@
 // is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
 // UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a link, a pipe, an
 // empty folder), is removed then; no other file beside the settings is ever removed.
+// Notes in the file (after a ";"), which the INI writer would drop, make it a damaged file.
 #include <QList>
 #include <QString>
 #include <QVariant>

@@ -245,6 +245,7 @@ private slots:
         QTest::newRow("random bytes") << "random" << true << false << true << "" << "";
         QTest::newRow("a lone byte-order mark") << "bom" << true << false << true << "" << "";
         QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << false << true << "ANNA" << niccolo;
+        QTest::newRow("notes after a semicolon") << "semicolon notes" << true << true << true << "ANNA" << niccolo;
         QTest::newRow("read-only file") << "read-only file" << false << false << false << "ANNA" << niccolo;
         QTest::newRow("read-only folder") << "read-only folder" << false << false << false << "ANNA" << niccolo;
         QTest::newRow("a folder in the file's place") << "folder" << false << false << false << "" << "";
@@ -276,6 +277,10 @@ private slots:
         } else if (kind == "no equals") {
             bytes =
                 "[LOGO2]\ntxtNome=ANNA\n" + handLine + "\r\n[SFONDO8X6]\nlblSN1=NICCOL\xC3\x92\n";
+        } else if (kind == "semicolon notes") {
+            bytes = "; " + handLine +
+                    "\n[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\n;altra nota\n"
+                    "lblSN1=NICCOL\xC3\x92\n";
         } else if (kind == "latin-1") {
             bytes = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
         } else if (kind == "zeros") {
@@ -387,6 +392,13 @@ private slots:
                           "# nota=ignorata\nuna riga qualunque\n[general]\nAggFS=1\n"
                           "[AIUTO]\nfont1=a,b\ncont=a\\\nb\n=vuoto\n")
             << true << QStringList();
+        QTest::newRow("notes after a semicolon")
+            << QByteArray("; Impostazioni della classe 3B\n[LOGO2]\ntxtNome=ANNA ; la prima\n"
+                          "[SFONDO8X6]\n  ;nota\nlblSN1=BRUNO\nlblSN2=\"CARLA;DARIO\"\n")
+            << true << QStringList();
+        QTest::newRow("a semicolon inside quotes")
+            << QByteArray("[SFONDO8X6]\nlblSN1=\"BRUNO;CARLA\"\nlblSN2=\"A\\\"B;C\"\n") << false
+            << QStringList();
         QTest::newRow("a name in Windows-1252")
             << QByteArray("[SFONDO8X6]\nlblSN1=NICCOL\xD2\nlblSN2=\x93ZETA\x94 D\x92"
                           "ANGELO\nlblSN3=\x80 5\n")
