@@ -466,6 +466,12 @@ static QString keyPath(const QString &section, const QString &key)
 QString SettingsStore::GetSetting(const QString &section, const QString &key,
                                   const QString &defaultValue) const
 {
+    if (deferred_) {
+        const QList<SettingsBatch::Change> &changes = deferred_->changes();
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+            if (it->section == section && it->key == key)
+                return it->value.value_or(defaultValue);
+    }
     const QVariant v = ini_->value(keyPath(section, key));
     if (!v.isValid())
         return defaultValue;
@@ -561,6 +567,10 @@ bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 
 bool SettingsStore::SaveBatch(const SettingsBatch &batch)
 {
+    if (deferred_) {
+        deferred_->append(batch);
+        return true;
+    }
     // Nothing reaches the file before the one write that ends this: the store writes itself
     // only when told to, or from the event loop, which does not run in between.
     beforeWriting();
@@ -571,4 +581,21 @@ bool SettingsStore::SaveBatch(const SettingsBatch &batch)
             ini_->remove(keyPath(change.section, change.key));
     }
     return flush();
+}
+
+SettingsStore::Deferral::Deferral(SettingsStore &store) : store_(&store)
+{
+    if (store.deferred_)
+        store_ = nullptr; // within another: that one writes
+    else
+        store.deferred_ = std::make_unique<SettingsBatch>();
+}
+
+bool SettingsStore::Deferral::commit()
+{
+    if (!store_)
+        return true;
+    const std::unique_ptr<SettingsBatch> batch = std::move(store_->deferred_);
+    SettingsStore *store = std::exchange(store_, nullptr);
+    return batch->changes().isEmpty() || store->SaveBatch(*batch);
 }

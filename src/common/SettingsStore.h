@@ -1,6 +1,7 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
-// Every save is written through to the file at once; a save that did not reach the file says so.
+// Every save is written through to the file at once, unless a Deferral gathers it for a later
+// write; a save that did not reach the file says so.
 // A damaged file found at the start (a line that is no setting, text that is not UTF-8, control
 // characters) is copied aside as it was, beside it, under "<name>.bad-<date>", before anything is
 // written over it; every key the INI reader finds in it is kept, under the section where the INI
@@ -51,6 +52,21 @@ public:
     // a failed write, or a program stopped at any moment, the file holds all of them or none.
     bool SaveBatch(const SettingsBatch &batch);
 
+    // While one lives, saves and deletions are kept in the store, read back as made, and reach
+    // the file together in one write when it ends; commit() writes them sooner, and tells whether
+    // they reached the file. A failed write is told as any other.
+    class Deferral {
+    public:
+        explicit Deferral(SettingsStore &store);
+        ~Deferral() { commit(); }
+        Deferral(const Deferral &) = delete;
+        Deferral &operator=(const Deferral &) = delete;
+        bool commit();
+
+    private:
+        SettingsStore *store_;
+    };
+
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.
     bool hadWriteFailure() const { return writeFailed_; }
@@ -94,4 +110,6 @@ private:
     Damage damage_ = Damage::None;
     std::function<void(const QString &)> report_;
     bool retry_ = false;
+    // The changes kept by a Deferral, in the order made; none while no Deferral lives.
+    std::unique_ptr<SettingsBatch> deferred_;
 };
