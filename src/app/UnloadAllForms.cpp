@@ -1,6 +1,7 @@
 #include "UnloadAllForms.h"
 
 #include "common/Forms.h"
+#include "common/SettingsStore.h"
 #include "pupils/PlaySoundFile.h"
 #include "pupils/SFONDO8X6.h"
 
@@ -27,8 +28,14 @@ void UnloadAllForms(Forms &forms)
     MMControl *player = forms.get<SFONDO8X6>().MMControl1;
     player->setParent(nullptr);
     forms.beginExit();
-    for (const QString &name : ExitOrder())
-        forms.Unload(name);
+    {
+        // Each window stores its settings as it goes; they reach the file in one write once the
+        // last has gone, so that a large file is written once, and a stop in the middle of the
+        // exit leaves the file as it was.
+        SettingsStore::Deferral oneWrite(forms.settings());
+        for (const QString &name : ExitOrder())
+            forms.Unload(name);
+    }
     const int linger = qBound(0, int(player->remainingMs()), 1500);
     forms.endProgram(linger, [player] { delete player; });
 }

@@ -24,6 +24,8 @@ public:
         std::optional<QString> value; // none: the key is deleted
     };
     const QList<Change> &changes() const { return changes_; }
+    // The changes of another batch, after these.
+    void append(const SettingsBatch &later) { changes_.append(later.changes_); }
 
 private:
     QList<Change> changes_;

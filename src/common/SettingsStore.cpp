@@ -8,14 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtDebug>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString SettingsStore::ConfigFolder()
 {
@@ -148,6 +150,23 @@ Text AsUtf8(const QByteArray &bytes)
     return t;
 }
 
+// True when the text holds a note: from a ";" outside double quotes to the end of its line, the
+// INI reader skips it, and the INI writer, which writes every value with a ";" in quotes, would
+// drop it at the first save.
+bool HoldsNotes(QByteArrayView text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i; // the next character stands for itself
+        else if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
 bool IsControl(QChar c)
 {
     const char16_t u = c.unicode();
@@ -265,25 +284,35 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// A save is written to "<name>.XXXXXX" (six letters at random) and then renamed over the file; a
-// save cut short leaves that temporary behind. A name whose six letters are all small, all
-// capitals, or a capital and small ones reads as a word someone chose ("Marelo.ini.backup") and
-// is left alone.
-void RemoveLeftTemporaries(const QString &path)
+// The INI writer takes its lock "<name>.lock" before each write, and "<name>.lock.rmlock" while it
+// clears a stale one: files it makes afresh, and holds with the system's file locks as long as it
+// uses them. Whatever stands under those names at the start that no one holds was left by a run
+// cut short, or put there by hand: the writer would wait for ever on a link that leads nowhere, a
+// pipe or a folder, and on a file it cannot read as a lock until that file is old. Each is
+// removed, a file the writer's own way (its file locks taken first, so that a lock in use is
+// never removed), a folder only when there is nothing in it.
+void ClearLocksNoOneHolds(const QString &path)
 {
-    const QFileInfo info(path);
-    const QRegularExpression temporary(QLatin1Char('^') +
-                                       QRegularExpression::escape(info.fileName()) +
-                                       QStringLiteral("\\.([A-Za-z]{6})$"));
-    const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
-    const QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = temporary.match(name);
-        if (!m.hasMatch() || word.match(m.captured(1)).hasMatch())
+    for (const QString &name :
+         {path + QStringLiteral(".lock"), path + QStringLiteral(".lock.rmlock")}) {
+        const QByteArray native = QFile::encodeName(name);
+        struct stat st;
+        if (::lstat(native.constData(), &st) != 0)
             continue;
-        const QFileInfo left(folder.filePath(name));
-        if (left.isFile() && !left.isSymLink())
-            QFile::remove(left.filePath());
+        if (S_ISDIR(st.st_mode)) {
+            ::rmdir(native.constData());
+        } else if (!S_ISREG(st.st_mode)) {
+            ::unlink(native.constData());
+        } else if (const int fd =
+                       ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                   fd >= 0) {
+            struct flock whole = {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0)
+                ::unlink(native.constData());
+            ::close(fd);
+        }
     }
 }
 
@@ -333,7 +362,7 @@ void SettingsStore::holdInMemory(const QList<std::pair<QString, QVariant>> &valu
 
 void SettingsStore::readWhatCanBeRead()
 {
-    RemoveLeftTemporaries(path_);
+    ClearLocksNoOneHolds(path_);
     const QFileInfo info(path_);
     if (info.exists() && !info.isFile() && !info.isDir()) {
         // Opening a pipe waits for a writer, and writing over a device is no save.
@@ -375,7 +404,9 @@ void SettingsStore::readWhatCanBeRead()
     // A byte-order mark with nothing after it is no settings file; an empty file is an empty store.
     const bool loneMark = text.marked && text.utf8.trimmed().isEmpty();
 
-    if (!loneMark && !formatError && !found.cleaned && !text.recoded) {
+    const bool notes = HoldsNotes(text.utf8);
+
+    if (!loneMark && !formatError && !found.cleaned && !text.recoded && !notes) {
         if (text.utf8 == bytes)
             return;
         // A byte-order mark, or UTF-16: the INI reader reads neither as such, so the settings are
@@ -435,6 +466,12 @@ static QString keyPath(const QString &section, const QString &key)
 QString SettingsStore::GetSetting(const QString &section, const QString &key,
                                   const QString &defaultValue) const
 {
+    if (deferred_) {
+        const QList<SettingsBatch::Change> &changes = deferred_->changes();
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+            if (it->section == section && it->key == key)
+                return it->value.value_or(defaultValue);
+    }
     const QVariant v = ini_->value(keyPath(section, key));
     if (!v.isValid())
         return defaultValue;
@@ -530,6 +567,10 @@ bool SettingsStore::DeleteSetting(const QString &section, const QString &key)
 
 bool SettingsStore::SaveBatch(const SettingsBatch &batch)
 {
+    if (deferred_) {
+        deferred_->append(batch);
+        return true;
+    }
     // Nothing reaches the file before the one write that ends this: the store writes itself
     // only when told to, or from the event loop, which does not run in between.
     beforeWriting();
@@ -540,4 +581,21 @@ bool SettingsStore::SaveBatch(const SettingsBatch &batch)
             ini_->remove(keyPath(change.section, change.key));
     }
     return flush();
+}
+
+SettingsStore::Deferral::Deferral(SettingsStore &store) : store_(&store)
+{
+    if (store.deferred_)
+        store_ = nullptr; // within another: that one writes
+    else
+        store.deferred_ = std::make_unique<SettingsBatch>();
+}
+
+bool SettingsStore::Deferral::commit()
+{
+    if (!store_)
+        return true;
+    const std::unique_ptr<SettingsBatch> batch = std::move(store_->deferred_);
+    SettingsStore *store = std::exchange(store_, nullptr);
+    return batch->changes().isEmpty() || store->SaveBatch(*batch);
 }

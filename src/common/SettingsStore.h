@@ -1,6 +1,7 @@
 #pragma once
 // The per-user settings store: named text values grouped by section, kept in one INI file.
-// Every save is written through to the file at once; a save that did not reach the file says so.
+// Every save is written through to the file at once, unless a Deferral gathers it for a later
+// write; a save that did not reach the file says so.
 // A damaged file found at the start (a line that is no setting, text that is not UTF-8, control
 // characters) is copied aside as it was, beside it, under "<name>.bad-<date>", before anything is
 // written over it; every key the INI reader finds in it is kept, under the section where the INI
@@ -13,7 +14,9 @@
 // nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
 // waited on: saves fail, the run keeps its settings in memory, and the first save after the way
 // is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
-// UTF-8. Temporaries left by a save that was cut short are removed at the start.
+// UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a link, a pipe, an
+// empty folder), is removed then; no other file beside the settings is ever removed.
+// Notes in the file (after a ";"), which the INI writer would drop, make it a damaged file.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -48,6 +51,21 @@ public:
     // Saves and deletions in several sections, written to the file together in one write: after
     // a failed write, or a program stopped at any moment, the file holds all of them or none.
     bool SaveBatch(const SettingsBatch &batch);
+
+    // While one lives, saves and deletions are kept in the store, read back as made, and reach
+    // the file together in one write when it ends; commit() writes them sooner, and tells whether
+    // they reached the file. A failed write is told as any other.
+    class Deferral {
+    public:
+        explicit Deferral(SettingsStore &store);
+        ~Deferral() { commit(); }
+        Deferral(const Deferral &) = delete;
+        Deferral &operator=(const Deferral &) = delete;
+        bool commit();
+
+    private:
+        SettingsStore *store_;
+    };
 
     QString filePath() const { return path_; }
     // True when any write of this run failed to reach the file.
@@ -99,4 +117,6 @@ private:
     Damage damage_ = Damage::None;
     std::function<void(const QString &)> report_;
     bool retry_ = false;
+    // The changes kept by a Deferral, in the order made; none while no Deferral lives.
+    std::unique_ptr<SettingsBatch> deferred_;
 };

@@ -3,6 +3,7 @@
 // over the switch states, the exit confirmation and the exit order, and the whole road typed key
 // by key.
 #include "EnginePeer.h"
+#include "SettingsWrites.h"
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "XKeyboard.h"
@@ -18,6 +19,7 @@
 #include "common/CommandButton.h"
 #include "common/Label.h"
 #include "common/MsgBox.h"
+#include "common/SettingsNotice.h"
 #include "common/Shape.h"
 #include "exercises/Avviso.h"
 #include "exercises/PROSEGUIRE.h"
@@ -871,6 +873,50 @@ private slots:
         QCOMPARE(s.stored("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
         QVERIFY(s.engine->commands().contains(QStringLiteral("[down qrx]")));
         QCOMPARE(s.stored("STATISTICHE", "T2MSFG11"), QStringLiteral("<none>"));
+    }
+
+    // What the windows store as the exit unloads them reaches the file in one write, so that a
+    // large file is written once and a stop during the exit leaves it as it was or whole; a
+    // write that fails is told once.
+    void theExitWritesTheSettingsOnce_data()
+    {
+        QTest::addColumn<bool>("lockInTheWay");
+        QTest::newRow("every window stores its settings") << false;
+        QTest::newRow("a folder in the lock's place") << true;
+    }
+    void theExitWritesTheSettingsOnce()
+    {
+        QFETCH(bool, lockInTheWay);
+        Shell s({true, false, true, true}, {"ANNA", "BRUNO"});
+        CORVINALE &main = s.toMainWindow("BRUNO");
+        main.mnuAudioSegAcu->trigger();
+        s.forms.get<SFONDO8X6>().slotName(3).setCaption(QStringLiteral("CARLA"));
+        const QString path = s.p.settings->filePath();
+        const QMap<QString, QString> before = SettingsWrites::KeysOfFile(path);
+        if (lockInTheWay)
+            QVERIFY(QDir().mkdir(path + ".lock"));
+        BoxWatcher told;
+        SettingsWrites writes(path);
+        s.key(Qt::Key_Escape);
+        s.key(Qt::Key_Escape);
+        QCOMPARE(s.p.ended, 1);
+        QCOMPARE(writes.count(), lockInTheWay ? 0 : 1);
+        const QMap<QString, QString> after = SettingsWrites::KeysOfFile(path);
+        if (lockInTheWay) {
+            QCOMPARE(told.boxes.size(), 1);
+            QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+            QCOMPARE(after, before);
+            QVERIFY(QDir().rmdir(path + ".lock"));
+            return;
+        }
+        QCOMPARE(told.boxes.size(), 0);
+        QCOMPARE(SettingsWrites::Keys(writes.states()[0]), after);
+        QCOMPARE(after.value("CORVINALE/T2SegAcu"), QStringLiteral("OFF"));
+        QCOMPARE(after.value("SFONDO8X6/lblSN3"), QStringLiteral("CARLA"));
+        QCOMPARE(after.value("LOGO2/txtNome"), QStringLiteral("BRUNO"));
+        QCOMPARE(after.value("f_SPK/Command1"), QStringLiteral("ON"));
+        QCOMPARE(after.value("AVVIO/AggFS"), QStringLiteral("1"));
+        QVERIFY(after != before);
     }
 
     void theEngineIsShutDownOnlyWhenThisRunStartedIt()

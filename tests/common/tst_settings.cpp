@@ -9,6 +9,7 @@
 #include "common/SettingsNotice.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -244,6 +245,7 @@ private slots:
         QTest::newRow("random bytes") << "random" << true << false << true << "" << "";
         QTest::newRow("a lone byte-order mark") << "bom" << true << false << true << "" << "";
         QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << false << true << "ANNA" << niccolo;
+        QTest::newRow("notes after a semicolon") << "semicolon notes" << true << true << true << "ANNA" << niccolo;
         QTest::newRow("read-only file") << "read-only file" << false << false << false << "ANNA" << niccolo;
         QTest::newRow("read-only folder") << "read-only folder" << false << false << false << "ANNA" << niccolo;
         QTest::newRow("a folder in the file's place") << "folder" << false << false << false << "" << "";
@@ -275,6 +277,10 @@ private slots:
         } else if (kind == "no equals") {
             bytes =
                 "[LOGO2]\ntxtNome=ANNA\n" + handLine + "\r\n[SFONDO8X6]\nlblSN1=NICCOL\xC3\x92\n";
+        } else if (kind == "semicolon notes") {
+            bytes = "; " + handLine +
+                    "\n[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\n;altra nota\n"
+                    "lblSN1=NICCOL\xC3\x92\n";
         } else if (kind == "latin-1") {
             bytes = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
         } else if (kind == "zeros") {
@@ -386,6 +392,13 @@ private slots:
                           "# nota=ignorata\nuna riga qualunque\n[general]\nAggFS=1\n"
                           "[AIUTO]\nfont1=a,b\ncont=a\\\nb\n=vuoto\n")
             << true << QStringList();
+        QTest::newRow("notes after a semicolon")
+            << QByteArray("; Impostazioni della classe 3B\n[LOGO2]\ntxtNome=ANNA ; la prima\n"
+                          "[SFONDO8X6]\n  ;nota\nlblSN1=BRUNO\nlblSN2=\"CARLA;DARIO\"\n")
+            << true << QStringList();
+        QTest::newRow("a semicolon inside quotes")
+            << QByteArray("[SFONDO8X6]\nlblSN1=\"BRUNO;CARLA\"\nlblSN2=\"A\\\"B;C\"\n") << false
+            << QStringList();
         QTest::newRow("a name in Windows-1252")
             << QByteArray("[SFONDO8X6]\nlblSN1=NICCOL\xD2\nlblSN2=\x93ZETA\x94 D\x92"
                           "ANGELO\nlblSN3=\x80 5\n")
@@ -573,8 +586,9 @@ private slots:
         QCOMPARE(told.boxes.size(), 1);
     }
 
-    // Odd things where the settings file or its lock should be do not stop the program: it goes
-    // on, tells once that it cannot save, and leaves them as they are.
+    // Odd things where the settings file should be, or its lock once the program has started, do
+    // not stop the program: it goes on, tells once that it cannot save, and leaves them as they
+    // are.
     void oddThingsWhereTheFilesShouldBe_data()
     {
         QTest::addColumn<QString>("kind");
@@ -594,10 +608,6 @@ private slots:
             QCOMPARE(::mkfifo(pathName.constData(), 0600), 0);
         else
             QVERIFY(WriteFile(path, bytes));
-        if (kind == "lock folder")
-            QVERIFY(QDir().mkdir(lock));
-        if (kind == "lock pipe")
-            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
         const auto pipeOrFolder = [](const QByteArray &name) {
             struct stat st;
             return ::lstat(name.constData(), &st) == 0 &&
@@ -623,6 +633,10 @@ private slots:
         auto store = std::make_unique<SettingsStore>(path);
         auto forms = std::make_unique<Forms>(*store, QCoreApplication::applicationDirPath());
         QCOMPARE(store->GetSetting("LOGO2", "txtNome"), kind == "pipe" ? "" : "ANNA");
+        if (kind == "lock folder")
+            QVERIFY(QDir().mkdir(lock));
+        if (kind == "lock pipe")
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
         BoxWatcher told;
         const bool first = store->SaveSetting("LOGO2", "txtNome", "BRUNO");
         const bool second = store->SaveSetting("AVVIO", "AggFS", "1");
@@ -668,30 +682,143 @@ private slots:
         ::unlink(pathName.constData());
     }
 
-    // A save cut short leaves its temporary "<file>.XXXXXX" beside the file: the next start
-    // removes it, and nothing else.
-    void theTemporariesOfASaveCutShortAreRemoved()
+    // Files beside the settings are the user's: copies a teacher made under any name, whatever
+    // the start finds in the settings file, are all there after it, as they were.
+    void filesBesideTheSettingsSurviveAStart_data()
     {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("sound settings") << QByteArray("[LOGO2]\ntxtNome=ANNA\n");
+        QTest::newRow("damaged settings") << QByteArray("nota\n[LOGO2]\ntxtNome=ANNA\n");
+    }
+    void filesBesideTheSettingsSurviveAStart()
+    {
+        QFETCH(QByteArray, settings);
         QTemporaryDir dir;
         const QString path = dir.filePath("Marelo.ini");
+        QVERIFY(WriteFile(path, settings));
+        const QStringList copies{
+            "Marelo.ini.backUp",         "Marelo.ini.oldBak", "Marelo.ini.myCopy",
+            "Marelo.ini.iCloud",         "Marelo.ini.ANNAbk", "Marelo.ini.QfNimR",
+            "Marelo.ini.dvTerg",         "Marelo.ini.ZLRKzN", "Marelo.ini.backup",
+            "Marelo.ini.COPIAA",         "Marelo.ini.Qf1imR", "Marelo.ini.QfNimRx",
+            "Marelo.ini.bad-2026-12-13", "Altro.ini.QfNimR"};
+        for (const QString &name : copies)
+            QVERIFY(WriteFile(dir.filePath(name), "[LOGO2]\ntxtNome=" + name.toUtf8()));
+        QVERIFY(QDir().mkdir(dir.filePath("Marelo.ini.AbCdEf")));
+        for (int start = 0; start < 2; ++start) {
+            SettingsStore store(path);
+            QCOMPARE(store.GetSetting("LOGO2", "txtNome"), "ANNA");
+            QVERIFY(store.SaveSetting("AVVIO", "AggFS", "1"));
+        }
+        for (const QString &name : copies)
+            QCOMPARE(ReadAll(dir.filePath(name)), "[LOGO2]\ntxtNome=" + name.toUtf8());
+        QVERIFY(QFileInfo(dir.filePath("Marelo.ini.AbCdEf")).isDir());
+    }
+
+    // A lock of the INI writer that no one holds, left beside the settings, is cleared at the
+    // start: saving works from the first save, and nothing waits on it. A folder with something
+    // in it is no leftover: it is left, with what is in it, and saving fails and says so once.
+    void leftoverSaveLocksAreClearedAtTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("a link that leads nowhere") << "dangling link" << true;
+        QTest::newRow("a link to a teacher's file") << "link" << true;
+        QTest::newRow("a pipe") << "pipe" << true;
+        QTest::newRow("an empty folder") << "folder" << true;
+        QTest::newRow("an empty file") << "empty file" << true;
+        QTest::newRow("a file that is no lock") << "junk file" << true;
+        QTest::newRow("an old lock, a pipe as the lock of its removal") << "rmlock pipe" << true;
+        QTest::newRow("a folder holding a file") << "full folder" << false;
+    }
+    void leftoverSaveLocksAreClearedAtTheStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, cleared);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QString lock = path + ".lock", rmlock = lock + ".rmlock";
+        const QString teachers = dir.filePath("appunti.txt");
         const QByteArray bytes = "[LOGO2]\ntxtNome=ANNA\n";
         QVERIFY(WriteFile(path, bytes));
-        const QStringList left{"Marelo.ini.QfNimR", "Marelo.ini.dvTerg", "Marelo.ini.ZLRKzN"};
-        const QStringList kept{"Marelo.ini.backup", "Marelo.ini.Backup", "Marelo.ini.COPIAA",
-                               "Marelo.ini.bad-2026-12-13", "Marelo.ini.lock", "Marelo.ini.Qf1imR",
-                               "Altro.ini.QfNimR", "Marelo.ini.QfNimRx"};
-        for (const QString &name : left + kept)
-            QVERIFY(WriteFile(dir.filePath(name), "[LOGO2]\ntxtNome=AN"));
-        QVERIFY(QDir().mkdir(dir.filePath("Marelo.ini.AbCdEf")));
-        SettingsStore store(path);
-        QCOMPARE(store.GetSetting("LOGO2", "txtNome"), "ANNA");
-        QCOMPARE(int(store.damage()), int(SettingsStore::Damage::None));
-        for (const QString &name : left)
-            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
-        for (const QString &name : kept)
-            QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
-        QVERIFY(QFileInfo(dir.filePath("Marelo.ini.AbCdEf")).isDir());
-        QCOMPARE(ReadAll(path), bytes);
+        QVERIFY(WriteFile(teachers, "appunti della maestra"));
+        const QByteArray lockName = QFile::encodeName(lock), rmlockName = QFile::encodeName(rmlock);
+        if (kind == "dangling link")
+            QCOMPARE(::symlink("nowhere", lockName.constData()), 0);
+        else if (kind == "link")
+            QCOMPARE(::symlink("appunti.txt", lockName.constData()), 0);
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(lock));
+        else if (kind == "empty file")
+            QVERIFY(WriteFile(lock, ""));
+        else if (kind == "junk file")
+            QVERIFY(WriteFile(lock, "\x01\x02 niente\n"));
+        if (kind == "full folder") {
+            QVERIFY(QDir().mkdir(lock));
+            QVERIFY(WriteFile(lock + "/nota.txt", "nota"));
+        }
+        if (kind == "rmlock pipe") {
+            QVERIFY(WriteFile(lock, ""));
+            QFile old(lock);
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                    QFileDevice::FileModificationTime));
+            old.close();
+            QCOMPARE(::mkfifo(rmlockName.constData(), 0600), 0);
+        }
+        const auto present = [](const QByteArray &name) {
+            struct stat st;
+            return ::lstat(name.constData(), &st) == 0;
+        };
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        // Should the save wait on what is there, it is taken away: a pipe fed an end first.
+        WayOut out([&] {
+            for (const QByteArray &name : {rmlockName, lockName}) {
+                struct stat st;
+                if (::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+                    continue;
+                if (S_ISFIFO(st.st_mode)) {
+                    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                ::unlink(name.constData());
+            }
+            ::rmdir(lockName.constData());
+        });
+        auto store = std::make_unique<SettingsStore>(path);
+        auto forms = std::make_unique<Forms>(*store, QCoreApplication::applicationDirPath());
+        BoxWatcher told;
+        const bool saved = store->SaveSetting("LOGO2", "txtNome", "BRUNO");
+        const bool savedAgain = store->SaveSetting("AVVIO", "AggFS", "1");
+        if (!cleared)
+            QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, 5000);
+        QCoreApplication::processEvents();
+        forms.reset();
+        store.reset();
+        out.finish();
+        qInstallMessageHandler(previous);
+        QVERIFY2(!out.taken, "the save waited on what was left in the lock's place");
+        QCOMPARE(saved, cleared);
+        QCOMPARE(savedAgain, cleared);
+        QVERIFY(!present(rmlockName));
+        QCOMPARE(present(lockName), !cleared);
+        QCOMPARE(ReadAll(teachers), "appunti della maestra");
+        if (cleared) {
+            QCOMPARE(told.boxes.size(), 0);
+            QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                     (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "1"}}));
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('|')));
+        } else {
+            QCOMPARE(told.boxes.size(), 1);
+            QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+            QCOMPARE(ReadAll(path), bytes);
+            QCOMPARE(ReadAll(lock + "/nota.txt"), "nota");
+        }
     }
 
     // The boxes about the settings file are said as they open when speech is on.

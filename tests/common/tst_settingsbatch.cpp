@@ -39,6 +39,39 @@ private slots:
         QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN2"), QStringLiteral("BRUNO"));
         QVERIFY(!store.hadWriteFailure());
     }
+
+    // While a deferral lives, saves and deletions are read back as made and nothing is written;
+    // at its end they reach the file in one write, a deferral begun inside it writing nothing of
+    // its own.
+    void aDeferralWritesOnceAtItsEnd()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo/Marelo.ini");
+        SettingsStore store(path);
+        QVERIFY(store.SaveSettings("AIUTO", {{"font1", "2"}, {"contrasto1", "1"}}));
+        SettingsWrites writes(path);
+        {
+            SettingsStore::Deferral outer(store);
+            QVERIFY(store.SaveSetting("LOGO2", "txtNome", "ANNA"));
+            QVERIFY(store.DeleteSetting("AIUTO", "font1"));
+            {
+                SettingsStore::Deferral inner(store);
+                QVERIFY(store.SaveSetting("AIUTO", "contrasto1", "0"));
+            }
+            QVERIFY(store.SaveSetting("LOGO2", "txtNome", "BRUNO"));
+            QCoreApplication::processEvents();
+            QCOMPARE(writes.count(), 0);
+            QCOMPARE(store.GetSetting("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
+            QCOMPARE(store.GetSetting("AIUTO", "font1", "absent"), QStringLiteral("absent"));
+            QCOMPARE(store.GetSetting("AIUTO", "contrasto1"), QStringLiteral("0"));
+        }
+        QCOMPARE(writes.count(), 1);
+        const QMap<QString, QString> expected{{"LOGO2/txtNome", "BRUNO"},
+                                              {"AIUTO/contrasto1", "0"}};
+        QCOMPARE(SettingsWrites::KeysOfFile(path), expected);
+        QCOMPARE(store.GetSetting("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
+        QVERIFY(!store.hadWriteFailure());
+    }
 };
 
 MARELO_TEST_MAIN(TestSettingsBatch)
