@@ -10,9 +10,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n
   libsndfile1-dev libpulse-dev libespeak-ng-dev espeak-ng-data espeak-ng
-  pulseaudio pulseaudio-utils libxtst-dev
+  pulseaudio pulseaudio-utils libxtst-dev libxcb1-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox
   dbus-daemon dbus-bin at-spi2-core
 )
 

@@ -82,7 +82,7 @@ constexpr Lamp kLamps[7] = {
 
 LOGO::LOGO(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9570, 7170, QString(), false, false, false, false, 0x00000000})
+           FormStyle{9570, 7170, QString(), false, false, false, false, 0x00000000, false})
 {
     const QString arial = QStringLiteral("Arial");
     // Built back to front, so that each control lies over those before it.

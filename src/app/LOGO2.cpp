@@ -15,7 +15,7 @@
 
 LOGO2::LOGO2(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9570, 7170, QString(), false, false, true, false, 0x00000000})
+           FormStyle{9570, 7170, QString(), false, false, true, false, 0x00000000, false})
 {
     const QString arial = QStringLiteral("Arial");
     const QString arialBlack = QStringLiteral("Arial Black");

@@ -10,7 +10,7 @@
 METTIVIA::METTIVIA(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
            FormStyle{9510, 6720, QStringLiteral("ATTENZIONE!"), false, true, true, false,
-                     0x00FF0000})
+                     0x00FF0000, false})
 {
     // Built back to front.
     Shape1 = MakePanel(this, QStringLiteral("Shape1"), 210, 210, 9045, 6420, 0x00000080,

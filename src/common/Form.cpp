@@ -6,6 +6,7 @@
 #include "Navigation.h"
 #include "SettingsStore.h"
 #include "Shape.h"
+#include "WindowManagerHints.h"
 
 #include <QActionEvent>
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ Form::Form(Forms &forms, const QString &formName, const FormStyle &style)
         flags |= Qt::FramelessWindowHint;
     else
         flags |= Qt::WindowTitleHint;
-    if (style.closeBox && style.titleBar)
+    if (hasCloseBox())
         flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowTitle(style.caption);
@@ -138,9 +139,12 @@ void Form::Show()
 
 void Form::setVisible(bool visible)
 {
+    const bool was = isVisible();
     if (visible)
         placeOnScreen();
-    const bool was = isVisible();
+    // The window manager reads them when the window is mapped.
+    if (visible && !was)
+        AskWindowManager(*this, {style_.titleBar, hasCloseBox(), style_.taskBar});
     QWidget::setVisible(visible);
     if (visible || was)
         forms_.visibilityChanged(this, visible);
@@ -184,9 +188,14 @@ void Form::runUnload()
     Form_Unload();
 }
 
+bool Form::hasCloseBox() const
+{
+    return style_.closeBox && style_.titleBar;
+}
+
 void Form::Form_CloseRequest()
 {
-    if (style_.closeBox && style_.titleBar)
+    if (hasCloseBox())
         forms_.Unload(this);
 }
 

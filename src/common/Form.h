@@ -20,6 +20,7 @@ struct FormStyle {
     bool keyPreview = false; // window-level key handlers see every key before the focused control
     bool maximized = false;
     quint32 backColor = 0x8000000F; // the system face colour unless given
+    bool taskBar = true;             // a button in the desktop's task bar
 };
 
 class Form : public QWidget {
@@ -70,6 +71,7 @@ public:
     virtual void Form_CloseRequest();
 
     bool keyPreview() const { return style_.keyPreview; }
+    bool hasCloseBox() const;
     bool unloading() const { return unloading_; }
     bool loadedDuringExit() const { return loadedDuringExit_; }
 

@@ -12,6 +12,16 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace {
+
+// The backdrop asks the desktop never to give it the keyboard.
+bool TakesKeyboard(const Form *form)
+{
+    return !form->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+} // namespace
+
 Forms::Forms(SettingsStore &settings, const QString &appPath)
     : settings_(settings), appPath_(appPath), programEnd_([] { QCoreApplication::exit(0); })
 {
@@ -161,9 +171,11 @@ void Forms::updateActivation()
         old->Form_Deactivate();
     if (want && active_ == want && !want->unloading()) {
         restorePlatformFocus();
-        // The offscreen platform activates at once or not at all.
+        // The offscreen platform activates at once or not at all, and a window that never takes
+        // the keyboard is never activated by the desktop.
         if (QApplication::activeWindow() == want ||
-            QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QGuiApplication::platformName() == QLatin1String("offscreen") ||
+            !TakesKeyboard(want)) {
             runActivate(want);
             return;
         }
@@ -185,6 +197,13 @@ bool Forms::activateRan(const Form *form) const
 
 void Forms::platformActivated(Form *form)
 {
+    // A window that takes no input (the backdrop, a window disabled by another) given the keyboard
+    // by the desktop, on a click for instance: the program's active window takes it back, before
+    // a key is lost there.
+    if (form && form != active_ && !form->isEnabled()) {
+        QMetaObject::invokeMethod(this, [this] { restorePlatformFocus(); }, Qt::QueuedConnection);
+        return;
+    }
     if (!form || form != awaitingPlatform_)
         return;
     // After the focus events of the activation, which follow this one.
@@ -212,7 +231,7 @@ void Forms::runActivate(Form *form)
 void Forms::restorePlatformFocus()
 {
     Form *f = active_;
-    if (!f || !f->isVisible())
+    if (!f || !f->isVisible() || !TakesKeyboard(f))
         return;
     // The offscreen platform stacks nothing; elsewhere bring the window to the front too.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -61,7 +61,7 @@ QString NextLessonDescription(const QString &lesson)
 Avviso::Avviso(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
            FormStyle{9510, 7020, QStringLiteral("ATTENZIONE!"), false, true, true, false,
-                     vb::vbBlue})
+                     vb::vbBlue, false})
 {
     InitExerciseResources();
     buildControls();

@@ -60,7 +60,7 @@ Label *MakeHeading(QWidget *parent, const char *name, const char *caption, int l
 PROSEGUIRE::PROSEGUIRE(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
            FormStyle{9510, 6720, QStringLiteral("VUOI PROSEGUIRE?"), false, true, true, false,
-                     vb::vbBlue})
+                     vb::vbBlue, false})
 {
     InitExerciseResources();
     buildControls();

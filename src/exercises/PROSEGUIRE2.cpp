@@ -53,7 +53,7 @@ FORM2 *LoadedDrill(Forms &forms)
 PROSEGUIRE2::PROSEGUIRE2(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
            FormStyle{9510, 6720, QStringLiteral("VUOI PROSEGUIRE?"), false, true, true, false,
-                     vb::vbBlue})
+                     vb::vbBlue, false})
 {
     InitExerciseResources();
     buildControls();

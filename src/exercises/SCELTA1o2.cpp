@@ -42,7 +42,7 @@ QString ChosenLesson(const Label *lblLezione)
 SCELTA1o2::SCELTA1o2(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
            FormStyle{9510, 6825, QStringLiteral("CARATTERI O FRASI?"), true, true, true, false,
-                     0x00FF0000})
+                     0x00FF0000, false})
 {
     InitExerciseResources();
     buildControls();

@@ -45,7 +45,7 @@ Shape *frame(QWidget *parent, const char *name, int left, int top, int width, in
 
 AIUTO::AIUTO(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{9510, 7020, QStringLiteral("AIUTO!"), true, true, true, false, vbBlack})
+           FormStyle{9510, 7020, QStringLiteral("AIUTO!"), true, true, true, false, vbBlack, false})
 {
     buildLayout();
     buildNavigation();

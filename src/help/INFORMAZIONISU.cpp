@@ -42,7 +42,7 @@ CommandButton *button(QWidget *parent, const char *name, int top, const QString 
 
 INFORMAZIONISU::INFORMAZIONISU(Forms &forms)
     : Form(forms, QString::fromLatin1(FormName),
-           FormStyle{7800, 5055, QString(), true, true, true, false, vbBlue})
+           FormStyle{7800, 5055, QString(), true, true, true, false, vbBlue, false})
 {
     Shape1 = MakePanel(this, QStringLiteral("Shape1"), 210, 210, 7365, 4635, kDarkRed, vbYellow, 3);
 
