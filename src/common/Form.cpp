@@ -211,7 +211,21 @@ void Form::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         forms_.scheduleActivation();
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &Form::undoMinimise);
     QWidget::changeEvent(event);
+}
+
+// No window of the program is ever minimised: a window manager that offers it all the same (one
+// that draws its own minimise button whatever the window asks) would leave a pupil with only the
+// backdrop and nothing to press. The window comes back at once, and the active one keeps the keys.
+void Form::undoMinimise()
+{
+    if (unloading_ || !isVisible() || !(windowState() & Qt::WindowMinimized))
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (forms_.activeForm() == this)
+        forms_.restorePlatformFocus();
 }
 
 namespace {

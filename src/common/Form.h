@@ -102,6 +102,7 @@ private:
     };
 
     void placeOnScreen();
+    void undoMinimise();
     bool routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
 
     Forms &forms_;

@@ -280,21 +280,25 @@ private slots:
     }
 
     // Under openbox, with a window of the program active over the backdrop: the backdrop clicked
-    // beside it, or given the keyboard by the desktop. The window stays in front of the backdrop
-    // and the next key reaches it.
+    // beside it, or given the keyboard by the desktop, or the window minimised through the window
+    // manager (openbox offers it whatever the window asks). The window stays in front of the
+    // backdrop and the next key reaches it.
     void theBackdropNeverTakesTheFrontOrTheKeys_data()
     {
         QTest::addColumn<int>("steps");  // 0 name entry, 1 main window, 2 exit confirmation
-        QTest::addColumn<bool>("click"); // false: the keyboard given to the backdrop
-        QTest::newRow("name entry, click") << 0 << true;
-        QTest::newRow("main window, click") << 1 << true;
-        QTest::newRow("exit confirmation, click") << 2 << true;
-        QTest::newRow("main window, keyboard given to the backdrop") << 1 << false;
+        QTest::addColumn<int>("what"); // 0 a click beside, 1 the keyboard given to the backdrop,
+                                       // 2 the window minimised
+        QTest::newRow("name entry, click") << 0 << 0;
+        QTest::newRow("main window, click") << 1 << 0;
+        QTest::newRow("exit confirmation, click") << 2 << 0;
+        QTest::newRow("main window, keyboard given to the backdrop") << 1 << 1;
+        QTest::newRow("name entry, minimised") << 0 << 2;
+        QTest::newRow("main window, minimised") << 1 << 2;
     }
     void theBackdropNeverTakesTheFrontOrTheKeys()
     {
         QFETCH(int, steps);
-        QFETCH(bool, click);
+        QFETCH(int, what);
         if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
             QSKIP("openbox is not installed");
         TestProgram program;
@@ -326,18 +330,30 @@ private slots:
         QVERIFY(
             WaitFor([active] { return QGuiApplication::focusWindow() == active->windowHandle(); }));
 
-        if (click) {
+        if (what == 0) {
             Reached released(QEvent::MouseButtonRelease);
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             const QPoint beside = screen.bottomLeft() + QPoint(10, -10);
             QVERIFY(!active->frameGeometry().contains(beside));
             Click(display, beside);
             QVERIFY(WaitFor([&] { return released.windows.contains(backdrop.windowHandle()); }));
-        } else {
+        } else if (what == 1) {
             Reached focused(QEvent::FocusIn);
             XSetInputFocus(display, Window(backdrop.winId()), RevertToParent, CurrentTime);
             XSync(display, False);
             QVERIFY(WaitFor([&] { return focused.windows.contains(backdrop.windowHandle()); }));
+        } else {
+            Reached changed(QEvent::WindowStateChange);
+            QVERIFY(XIconifyWindow(display, Window(active->winId()), DefaultScreen(display)));
+            XSync(display, False);
+            QVERIFY(WaitFor([&] { return changed.windows.contains(active->windowHandle()); }));
+            // Back on the screen: mapped again by the window manager, not only in the toolkit.
+            QVERIFY(WaitFor([&] {
+                XWindowAttributes attributes{};
+                return !(active->windowState() & Qt::WindowMinimized) &&
+                       XGetWindowAttributes(display, Window(active->winId()), &attributes) &&
+                       attributes.map_state == IsViewable;
+            }));
         }
         program.settle();
 
