@@ -46,6 +46,9 @@ Form::~Form()
     // nothing of the window may react to the focus leaving a control that is being destroyed.
     for (Navigation *nav : findChildren<Navigation *>())
         nav->detach();
+    // The window closes after this, and the keyboard leaves it then: the menu bar's watch over the
+    // focus, which reads this window, stops here.
+    disconnect(focusWatch_);
 }
 
 void Form::setBackColor(quint32 bgr)
@@ -81,10 +84,11 @@ QMenuBar *Form::MenuBar()
     setFixedSize(width(), height() + h);
     // A menu opened from the keyboard leaves the bar holding the keyboard when it closes: give it
     // back to the control that had it, so typed keys reach the window again.
-    connect(qApp, &QApplication::focusChanged, menuBar_, [this](QWidget *old, QWidget *now) {
-        if (now == menuBar_ && old && old != menuBar_ && old->window() == this)
-            focusBeforeMenu_ = old;
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, menuBar_, [this](QWidget *old, QWidget *now) {
+            if (now == menuBar_ && old && old != menuBar_ && old->window() == this)
+                focusBeforeMenu_ = old;
+        });
     menuBar_->installEventFilter(this);
     return menuBar_;
 }

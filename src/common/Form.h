@@ -114,6 +114,7 @@ private:
     bool loadedDuringExit_ = false;
     QMenuBar *menuBar_ = nullptr;
     QPointer<QWidget> focusBeforeMenu_;
+    QMetaObject::Connection focusWatch_;
     QWidget *client_ = nullptr;
 };
 

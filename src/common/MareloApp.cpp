@@ -17,15 +17,6 @@
 #include <QTranslator>
 
 #include <atomic>
-#include <optional>
-#include <utility>
-
-// The toolkit's own step for a key press, exported for every program (its test library declares
-// it): asks the object whether it takes the key itself and, when it does not, starts the shortcut
-// the key completes. True when a shortcut started.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString &text,
-                                               bool autorep, ushort count);
 
 static void initResources()
 {
@@ -115,45 +106,23 @@ static Form *formOf(QObject *receiver)
     return qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window());
 }
 
-// Keys and shortcuts while a screen reader listens.
-//
-// The platform hands a key press to the program in two steps: first it tries the shortcuts the key
-// completes (a menu's Alt+letter, a menu item's F-key), then it delivers the key to the window,
-// which hands it to its focused widget (or to the open menu). While a screen reader listens on the
-// accessibility bus the toolkit holds every key between these steps: it asks the screen reader
-// whether it takes the key and delivers it, posted anew, only when the answer comes. Shortcuts
-// then act out of turn. For Alt+F the File menu opens at once, on F, and the Alt press held
-// before it arrives afterwards, in the open menu, which closes on Alt: the next key finds no
-// menu.
-//
-// So the platform's first step is put off (claimed, so that the platform goes on to deliver the
-// key) and taken when the window hands the key to its widget, just before the key itself:
-// whether the key was held or not, shortcuts and keys keep the order the pupil typed them in.
 bool MareloApp::notify(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (event->spontaneous() && receiver && receiver->isWindowType()) {
-            event->accept();
+        // The shortcuts of a key are tried just before the key is delivered (see KeyOrder).
+        if (keyOrder_.claimShortcutTry(receiver, static_cast<QKeyEvent *>(event)))
             return true;
-        }
-        if (const auto *key = static_cast<QKeyEvent *>(event);
-            shortcutsTried_.key != 0 && !event->spontaneous() &&
-            key->key() == shortcutsTried_.key && key->timestamp() == shortcutsTried_.timestamp) {
-            // The toolkit's own try as it delivers a posted key: the shortcuts were tried already.
-            shortcutsTried_ = {};
-            event->accept();
-            return true;
-        }
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (receiver && receiver->isWindowType())
-            return keyToWindow(receiver, key);
-        if (event == windowKey_ && event->type() == QEvent::KeyPress)
-            return shortcutFirst(receiver, key);
-        return deliverKey(receiver, key);
+        if (receiver && receiver->isWindowType()) {
+            return keyOrder_.toWindow(
+                key, [&](QKeyEvent *k) { return QApplication::notify(receiver, k); });
+        }
+        return keyOrder_.toWidget(receiver, key,
+                                  [&](QKeyEvent *k) { return deliverKey(receiver, k); });
     }
     case QEvent::WindowActivate:
         if (auto *form = qobject_cast<Form *>(receiver)) {
@@ -198,46 +167,7 @@ bool MareloApp::notify(QObject *receiver, QEvent *event)
     return QApplication::notify(receiver, event);
 }
 
-// A key given to a window, which hands it to its focused widget or open menu. A key the toolkit
-// held for a screen reader comes back as a posted copy whose modifiers were read after the key:
-// for a modifier key itself they come turned over (the press of Alt without Alt, its release with
-// it). The window gets the key as the platform gave it.
-bool MareloApp::keyToWindow(QObject *window, QKeyEvent *event)
-{
-    std::optional<QKeyEvent> asTyped;
-    QKeyEvent *key = event;
-    if (!event->spontaneous()) {
-        asTyped.emplace(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
-                        event->isAutoRepeat(), event->count(), event->device());
-        asTyped->setTimestamp(event->timestamp());
-        key = &*asTyped;
-    }
-    QKeyEvent *outer = std::exchange(windowKey_, key);
-    const bool done = QApplication::notify(window, key);
-    windowKey_ = outer;
-    event->setAccepted(key->isAccepted());
-    return done;
-}
-
-// The shortcuts of a key press a window hands to its widget are tried first, as the platform
-// tries them; a key that starts one goes no further.
-bool MareloApp::shortcutFirst(QObject *receiver, QKeyEvent *event)
-{
-    // The modifiers as the platform read them, before the key.
-    const Qt::KeyboardModifiers before = static_cast<const QInputEvent *>(event)->modifiers();
-    if (qt_sendShortcutOverrideEvent(receiver, event->timestamp(), event->key(), before,
-                                     event->text(), event->isAutoRepeat(), event->count())) {
-        event->accept();
-        return true;
-    }
-    const TriedKey outer =
-        std::exchange(shortcutsTried_, TriedKey{event->key(), event->timestamp()});
-    const bool done = deliverKey(receiver, event);
-    shortcutsTried_ = outer;
-    return done;
-}
-
+// A key for a widget of one of the program's windows goes the way that window routes it.
 bool MareloApp::deliverKey(QObject *receiver, QKeyEvent *event)
 {
     if (Form *form = formOf(receiver)) {

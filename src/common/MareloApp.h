@@ -1,10 +1,12 @@
 #pragma once
 // The application object. It routes every key through the window that receives it (key preview,
-// key releases only after their press in a window that kept the keyboard meanwhile), tries the
-// shortcuts a key press starts just before the key itself is delivered, and notices a click that
+// key releases only after their press in a window that kept the keyboard meanwhile), keeps keys
+// and shortcuts in the order they were typed (KeyOrder), and notices a click that
 // activates another of the program's windows. It keeps off the console one toolkit warning that
 // answering a screen reader causes, and gives the one-line boxes the program's own answers to a
 // screen reader.
+#include "KeyOrder.h"
+
 #include <QApplication>
 
 class QKeyEvent;
@@ -34,17 +36,7 @@ public:
     };
 
 private:
-    bool keyToWindow(QObject *window, QKeyEvent *event);
-    bool shortcutFirst(QObject *receiver, QKeyEvent *event);
     bool deliverKey(QObject *receiver, QKeyEvent *event);
 
-    // The key a window of the platform is handing to one of its widgets.
-    QKeyEvent *windowKey_ = nullptr;
-    // The key press whose shortcuts were just tried (its key and time): the toolkit does not try
-    // them again as it delivers it.
-    struct TriedKey {
-        int key = 0;
-        quint64 timestamp = 0;
-    };
-    TriedKey shortcutsTried_;
+    KeyOrder keyOrder_;
 };

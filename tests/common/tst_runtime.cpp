@@ -9,6 +9,9 @@
 #include "common/TextBox.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWindow>
 
@@ -71,6 +74,23 @@ class WinB : public TestWindow {
 public:
     static constexpr const char *FormName = "WINB";
     explicit WinB(Forms &f) : TestWindow(f, FormName, true) {}
+};
+
+// A window with menus, made as the program's windows with menus are: the bar first, then the
+// controls in the area beneath it.
+class WinMenus : public Form {
+public:
+    static constexpr const char *FormName = "WINMENUS";
+    explicit WinMenus(Forms &f)
+        : Form(f, QString::fromLatin1(FormName),
+               FormStyle{3000, 2000, QString::fromLatin1(FormName)})
+    {
+        QMenu *file = MenuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("&Esci"));
+        txtB = new TextBox(client(), QStringLiteral("txtB"));
+        txtB->place(100, 600, 2000, 400);
+    }
+    TextBox *txtB;
 };
 
 // The Enter key as the pupil presses it: on an X server through the server itself (XTest), into
@@ -382,6 +402,23 @@ private slots:
         events.clear();
         QTest::keyRelease(a.txtB, Qt::Key_F5);
         QVERIFY2(events.isEmpty(), qPrintable(events.join(", ")));
+    }
+
+    // The program ends with a window with menus open and the keyboard on one of its controls.
+    // Destroying the window closes it, and the keyboard leaves it after the window's own part is
+    // gone: nothing of the window may answer that.
+    void aWindowWithMenusEndsWithTheKeyboardInIt()
+    {
+        TestProgram p;
+        WinMenus &w = p.forms->get<WinMenus>();
+        w.Show();
+        p.settle();
+        w.txtB->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtB);
+        QPointer<Form> window(&w);
+        p.forms.reset();
+        QVERIFY(!window);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
     }
 
     void aWindowLoadedAgainDuringTheExitStoresNothing()

@@ -6,8 +6,11 @@
 // tests/on-a11y-bus.sh) and the keys come from the X server through XTest. Offscreen the keys take
 // the platform's own road into the toolkit, and a filter holds them and posts them again as the
 // toolkit does on X beside Orca: each key event is kept from its first receiver, the window, and a
-// copy of it, with the modifiers read after the key, is posted to that window when the answer
-// comes, in the order the keys came.
+// copy of it is posted to that window when the answer comes, in the order the keys came. The copy
+// carries a modifier key's own modifier either turned over, as the toolkit's bridge copies it today
+// (the modifiers read after the key: the press of Alt without Alt, its release with it), or as the
+// platform gave it; Alt alone, where the two differ, runs with both. On X the bridge makes its
+// copies as it does.
 #include "ScreenReader.h"
 #include "SentenceTestSupport.h"
 #include "XKeyboard.h"
@@ -31,6 +34,22 @@ bool OnX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// How a copy of a held key carries the modifiers.
+enum class Copies {
+    Turned,       // those read after the key, as the toolkit's bridge copies them today
+    AsTheKeySays, // those the platform gave with the key
+};
+
+// The ways the copies are made in this run, each with the name of its rows: offscreen both, on X
+// the bridge's own.
+QList<std::pair<const char *, Copies>> CopyWays()
+{
+    if (OnX())
+        return {{"the bridge's copies", Copies::Turned}};
+    return {{"copies turned over", Copies::Turned},
+            {"copies as the key says", Copies::AsTheKeySays}};
+}
+
 // Offscreen: the toolkit's holding of keys while a screen reader listens.
 class HeldKeys : public QObject {
 public:
@@ -40,6 +59,7 @@ public:
         for (const Held &h : std::as_const(held_))
             delete h.copy;
     }
+    void copy(Copies way) { copies_ = way; }
     // The answer of the screen reader: every held key goes on, as a posted copy.
     void answer()
     {
@@ -59,10 +79,11 @@ protected:
             !event->spontaneous())
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        held_.append(
-            {watched, new QKeyEvent(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
-                                    k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
-                                    k->isAutoRepeat(), k->count())});
+        const Qt::KeyboardModifiers modifiers =
+            copies_ == Copies::Turned ? k->modifiers() : static_cast<QInputEvent *>(k)->modifiers();
+        held_.append({watched, new QKeyEvent(k->type(), k->key(), modifiers, k->nativeScanCode(),
+                                             k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
+                                             k->isAutoRepeat(), k->count())});
         return true;
     }
 
@@ -72,6 +93,7 @@ private:
         QKeyEvent *copy = nullptr;
     };
     QList<Held> held_;
+    Copies copies_ = Copies::Turned;
 };
 
 // The screen reader: on X a real one on the accessibility bus, offscreen the toolkit's holding
@@ -89,6 +111,12 @@ public:
         }
     }
     bool ok() const { return !reader_ || reader_->ok(); }
+    // How the keys held from now on are copied (on X the bridge copies them as it does).
+    void copy(Copies way)
+    {
+        if (held_)
+            held_->copy(way);
+    }
     // Keys the screen reader was asked about (offscreen: none counted).
     int heard() const { return reader_ ? reader_->heard() : 0; }
     QString error() const { return reader_ ? reader_->error() : QString(); }
@@ -230,6 +258,8 @@ QMenu *OpenMenu()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Copies)
+
 class TestScreenReaderKeys : public QObject {
     Q_OBJECT
     std::unique_ptr<Listener> listener;
@@ -255,8 +285,9 @@ private slots:
     void cleanupTestCase() { listener.reset(); }
     void cleanup()
     {
-        // Nothing held is left for the next test.
+        // Nothing held is left for the next test, whose keys are copied as the bridge copies them.
         listener->answer();
+        listener->copy(Copies::Turned);
         QCoreApplication::processEvents();
     }
 
@@ -307,16 +338,21 @@ private slots:
     }
 
     // Alt pressed and let go alone puts the keyboard on the menu bar, and Down opens its first
-    // menu, as it does with no screen reader.
+    // menu, as it does with no screen reader, however the held keys are copied.
     void altAloneLeadsToTheMenuBar_data()
     {
+        QTest::addColumn<Copies>("copies");
         QTest::addColumn<QString>("window");
-        for (const char *w : {"CORVINALE", "FORM2", "FORM1", "FORM1b"})
-            QTest::newRow(w) << QString::fromLatin1(w);
+        for (const auto &[way, copies] : CopyWays()) {
+            for (const char *w : {"CORVINALE", "FORM2", "FORM1", "FORM1b"})
+                QTest::addRow("%s, %s", w, way) << copies << QString::fromLatin1(w);
+        }
     }
     void altAloneLeadsToTheMenuBar()
     {
+        QFETCH(Copies, copies);
         QFETCH(QString, window);
+        listener->copy(copies);
         SentenceProgram d;
         Form &w = Open(d, window);
         Keys keys;
