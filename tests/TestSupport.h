@@ -180,16 +180,21 @@ struct MessageBoxAnswer {
 
     void arm(const QString &buttonText)
     {
-        QTimer::singleShot(0, [this, buttonText] { answer(buttonText, 0); });
+        QTimer::singleShot(0, &alive_, [this, buttonText] { answer(buttonText, 0); });
     }
 
 private:
+    // The tries still to come end with this answer: a box that a later test opens is never
+    // answered by one of an earlier test that is gone.
+    QObject alive_;
+
     void answer(const QString &buttonText, int tries)
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
             if (tries < 200)
-                QTimer::singleShot(5, [this, buttonText, tries] { answer(buttonText, tries + 1); });
+                QTimer::singleShot(5, &alive_,
+                                   [this, buttonText, tries] { answer(buttonText, tries + 1); });
             return;
         }
         seen = true;
