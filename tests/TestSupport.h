@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #define MARELO_TEST_MAIN(TestClass)                                                                \
@@ -75,6 +76,18 @@ struct TestProgram {
         }
     }
 };
+
+// Opens one window of the program by its class: loaded if need be, then shown.
+using Opener = std::function<Form &(Forms &)>;
+
+template <class T> Opener OpenerOf()
+{
+    return [](Forms &forms) -> Form & {
+        T &window = forms.get<T>();
+        window.Show();
+        return window;
+    };
+}
 
 // The mouse moving over a widget, without a button: what hover focus reacts to. On an X server the
 // real pointer moves, and the move arrives as the desktop delivers it to whatever lies there.

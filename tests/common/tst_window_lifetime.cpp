@@ -18,17 +18,6 @@
 
 namespace {
 
-using Opener = std::function<Form &(Forms &)>;
-
-template <class T> Opener OpenerOf()
-{
-    return [](Forms &forms) -> Form & {
-        T &window = forms.get<T>();
-        window.Show();
-        return window;
-    };
-}
-
 const std::map<QString, Opener> &Openers()
 {
     static const std::map<QString, Opener> openers{
