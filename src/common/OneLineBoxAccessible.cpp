@@ -5,6 +5,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The boundaries of one kind in a text, walked from place to place. Each walk takes at most one
@@ -268,6 +270,10 @@ void OneLineBoxAccessible::setCursorPosition(int position)
 
 QString OneLineBoxAccessible::text(int startOffset, int endOffset) const
 {
+    // Offsets an assistive program gives are held to the text first.
+    const int length = characterCount();
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = std::clamp(endOffset, 0, length);
     if (startOffset > endOffset)
         return QString();
     if (!showsText())
@@ -319,7 +325,7 @@ QRect OneLineBoxAccessible::characterRect(int offset) const
 {
     // The character's place on its line as the box lays the line out, at the top of the box. A
     // hidden text tells nothing of its characters' widths.
-    if (!showsText())
+    if (!showsText() || offset < 0 || offset >= characterCount())
         return QRect();
     const QString character = text(offset, offset + 1);
     if (character.isEmpty())
