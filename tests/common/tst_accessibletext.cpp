@@ -447,6 +447,16 @@ private:
 
 } // namespace
 
+// The questions over the bus are asked in the run on X; the test's screen reader and the
+// program's windows join the bus first, or the test fails saying why.
+#define JOIN_THE_BUS()                                                                             \
+    do {                                                                                           \
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))                         \
+            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");       \
+        const QString trouble = joinTheBus();                                                      \
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));                                          \
+    } while (false)
+
 class TestAccessibleText : public QObject {
     Q_OBJECT
     std::unique_ptr<ScreenReaderOnTheBus> reader;
@@ -755,10 +765,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, caret);
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
-        const QString trouble = joinTheBus();
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        JOIN_THE_BUS();
         // Kinds of boundary as the bus numbers them: for the text at, before and after an offset
         // (character, word start and end, sentence start and end, line start and end), and for
         // the string at an offset (character, word, sentence, line, paragraph).
@@ -862,10 +869,7 @@ private slots:
     {
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
-        const QString trouble = joinTheBus();
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        JOIN_THE_BUS();
         // The toolkit's warning of a position out of range, which the program keeps off the
         // console while it answers, stays off the test's log too.
         const MareloApp::ConsoleFilterInFront quiet;
@@ -936,10 +940,7 @@ private slots:
     {
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");
-        const QString trouble = joinTheBus();
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        JOIN_THE_BUS();
         QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, QStringLiteral("ANNA VERDI"));
