@@ -12,7 +12,7 @@ packages=(
   libsndfile1-dev libpulse-dev libespeak-ng-dev espeak-ng-data espeak-ng
   pulseaudio pulseaudio-utils libxtst-dev libxcb1-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth openbox
+  xvfb xauth openbox xfwm4 metacity
   dbus-daemon dbus-bin at-spi2-core
 )
 

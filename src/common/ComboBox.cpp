@@ -54,15 +54,20 @@ void ComboBox::AddItem(const QString &item)
 void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     const QScopedValueRollback<bool> guard(notChosen_, true);
+    awayWithWindow_ = e->reason() == Qt::ActiveWindowFocusReason;
     Control<QComboBox>::focusOutEvent(e);
 }
 
 // As on the desktop this program comes from, the box's text is selected when the box gets the
-// focus from the keyboard or the program: a name typed then replaces the name offered.
+// focus from the keyboard or the program: a name typed then replaces the name offered. The focus
+// that only comes back with its window (the desktop took the keyboard away for a while) finds the
+// text as it was left, and what is typed next goes on from there.
 void ComboBox::focusInEvent(QFocusEvent *e)
 {
+    const bool back = awayWithWindow_ && e->reason() == Qt::ActiveWindowFocusReason;
+    awayWithWindow_ = false;
     Control<QComboBox>::focusInEvent(e);
-    if (e->reason() != Qt::MouseFocusReason && lineEdit())
+    if (e->reason() != Qt::MouseFocusReason && !back && lineEdit())
         lineEdit()->selectAll();
 }
 

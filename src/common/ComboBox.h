@@ -33,6 +33,7 @@ protected:
 private:
     // While set, the toolkit's own row matching at a focus loss is no click.
     bool notChosen_ = false;
+    bool awayWithWindow_ = false; // the focus left with the window, not for another control
     // While set, the text is not being edited: its Change handler does not run.
     bool filling_ = false;
 };

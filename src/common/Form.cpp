@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -132,7 +133,39 @@ void Form::placeOnScreen()
         move(area.topLeft());
         return;
     }
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    // The window with the frame the window manager draws around it is what stands in the middle.
+    // A window without a title bar asks for no frame at all. A window manager that does not tell
+    // the frame beforehand (one still starting) tells it once the window is on the screen.
+    const std::optional<QMargins> frame =
+        style_.titleBar ? FrameExtents(*this) : std::optional<QMargins>(QMargins());
+    setGeometry(QRect(centred(frame.value_or(QMargins())), size()));
+}
+
+QPoint Form::centred(const QMargins &frame) const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return pos();
+    const QRect area = screen->geometry();
+    const QSize outer = size().grownBy(frame);
+    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
+    return frameAt + QPoint(frame.left(), frame.top());
+}
+
+// The window manager has put the window in its frame and told it: the window stands in the middle
+// with it, wherever the window manager put it (one that is still starting places windows its own
+// way, and one that did not tell the frame beforehand had it left out).
+void Form::frameTold()
+{
+    if (!isVisible() || style_.maximized)
+        return;
+    const std::optional<QMargins> frame = style_.titleBar ? ToldFrame(*this) : QMargins();
+    const std::optional<QPoint> place = PlaceOnScreen(*this);
+    if (!frame || !place)
+        return;
+    if (const QPoint wanted = centred(*frame); *place != wanted)
+        MoveTo(*this, wanted);
 }
 
 void Form::Show()
@@ -144,11 +177,11 @@ void Form::Show()
 void Form::setVisible(bool visible)
 {
     const bool was = isVisible();
-    if (visible)
-        placeOnScreen();
-    // The window manager reads them when the window is mapped.
+    // The window manager reads them when the window is mapped, and draws the frame they ask for.
     if (visible && !was)
         AskWindowManager(*this, {style_.titleBar, hasCloseBox(), style_.taskBar});
+    if (visible)
+        placeOnScreen();
     QWidget::setVisible(visible);
     if (visible || was)
         forms_.visibilityChanged(this, visible);
@@ -215,21 +248,12 @@ void Form::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         forms_.scheduleActivation();
+    // No window of the program is ever minimised: a window manager that offers it all the same
+    // (one that draws its own minimise button whatever the window asks) would leave a pupil with
+    // only the backdrop and nothing to press. The window comes back at once.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
-        QTimer::singleShot(0, this, &Form::undoMinimise);
+        forms_.desktopChanged();
     QWidget::changeEvent(event);
-}
-
-// No window of the program is ever minimised: a window manager that offers it all the same (one
-// that draws its own minimise button whatever the window asks) would leave a pupil with only the
-// backdrop and nothing to press. The window comes back at once, and the active one keeps the keys.
-void Form::undoMinimise()
-{
-    if (unloading_ || !isVisible() || !(windowState() & Qt::WindowMinimized))
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (forms_.activeForm() == this)
-        forms_.restorePlatformFocus();
 }
 
 namespace {

@@ -81,6 +81,8 @@ public:
     void runLoad();
     void runUnload();
     void markLoadedDuringExit() { loadedDuringExit_ = true; }
+    // The window manager has told the frame it draws around the window.
+    void frameTold();
     // The window has lost the keyboard (deactivated or hidden): no key counts as held in it any
     // more, so the release of a key pressed before is not delivered here.
     void forgetPressedKeys() { pressedKeys_.clear(); }
@@ -102,7 +104,8 @@ private:
     };
 
     void placeOnScreen();
-    void undoMinimise();
+    // Where the window stands in the middle of the screen with a frame of these widths around it.
+    QPoint centred(const QMargins &frame) const;
     bool routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
 
     Forms &forms_;

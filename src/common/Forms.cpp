@@ -1,9 +1,11 @@
 #include "Forms.h"
 
 #include "Beeper.h"
+#include "DesktopWatch.h"
 #include "Form.h"
 #include "SettingsNotice.h"
 #include "SettingsStore.h"
+#include "WindowManagerHints.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +28,18 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
     : settings_(settings), appPath_(appPath), programEnd_([] { QCoreApplication::exit(0); })
 {
     settings_.setWriteFailureReport([this](const QString &path) { ReportSettingsNotSaved(*this, path); });
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto *watch = new DesktopWatch(this);
+        connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
+        // Told while the toolkit still handles the notice: the window is placed after it.
+        connect(
+            watch, &DesktopWatch::frameTold, this,
+            [](QWidget *window) {
+                if (auto *form = qobject_cast<Form *>(window))
+                    form->frameTold();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 Forms::~Forms()
@@ -197,10 +211,13 @@ bool Forms::activateRan(const Form *form) const
 
 void Forms::platformActivated(Form *form)
 {
-    // A window that takes no input (the backdrop, a window disabled by another) given the keyboard
-    // by the desktop, on a click for instance: the program's active window takes it back, before
-    // a key is lost there.
-    if (form && form != active_ && !form->isEnabled()) {
+    // The desktop gave the keyboard to a window of the program that is not the active one: one
+    // that takes no input (the backdrop, a window disabled by another, any window under a message
+    // box), or one that it put back on the screen or in front by itself. The active window, or the
+    // message box, takes it back before a key is lost there. A click on another window makes that
+    // one the active window (MareloApp).
+    QWidget *box = QApplication::activeModalWidget();
+    if (form && ((active_ && form != active_) || (box && box->isVisible()))) {
         QMetaObject::invokeMethod(this, [this] { restorePlatformFocus(); }, Qt::QueuedConnection);
         return;
     }
@@ -214,6 +231,86 @@ void Forms::platformActivated(Form *form)
                 runActivate(f);
         },
         Qt::QueuedConnection);
+}
+
+void Forms::desktopChanged()
+{
+    if (putBackPending_)
+        return;
+    putBackPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { putBackWindows(); }, Qt::QueuedConnection);
+}
+
+// No window of the program is ever minimised, hidden by a show desktop or rolled up, and none
+// stands out of the program's order: a pupil who cannot see the screen would be left with the
+// keyboard nowhere, or typing into a window the program did not give it to. What the desktop did
+// is undone, the windows go back into their order, and the active window has the keyboard again.
+void Forms::putBackWindows()
+{
+    putBackPending_ = false;
+    if (putBackRounds_ >= PutBackRounds)
+        return;
+    bool putBack = false;
+    if (ShowingDesktop()) {
+        // The window manager puts the windows back itself; the end of the show brings this back,
+        // and the keyboard goes back to the active window then.
+        EndShowingDesktop();
+        endedShowingDesktop_ = true;
+        putBack = true;
+    } else {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            if (w->windowState() & Qt::WindowMinimized) {
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                putBack = true;
+            }
+            if (Shaded(*w)) {
+                Unshade(*w);
+                putBack = true;
+            }
+        }
+        putBack = restack() || putBack;
+        if (putBack || endedShowingDesktop_)
+            restorePlatformFocus();
+        endedShowingDesktop_ = false;
+    }
+    if (!putBack) {
+        putBackRounds_ = 0;
+        return;
+    }
+    // A window manager that undoes each of these at once would keep both at it for ever: after a
+    // pause the program looks once more.
+    if (++putBackRounds_ == PutBackRounds)
+        QTimer::singleShot(PutBackPauseMs, this, [this] {
+            putBackRounds_ = 0;
+            desktopChanged();
+        });
+}
+
+// The program's windows on the screen in the program's order, bottom to top: those out of it
+// are raised in turn. True when one had to be.
+bool Forms::restack()
+{
+    const std::vector<WId> stacking = ClientStacking();
+    if (stacking.empty())
+        return false;
+    std::vector<Form *> wanted;
+    for (const QPointer<Form> &f : zorder_)
+        if (f && f->isVisible() && !f->unloading() && f->testAttribute(Qt::WA_WState_Created) &&
+            std::find(stacking.begin(), stacking.end(), f->internalWinId()) != stacking.end())
+            wanted.push_back(f);
+    std::vector<Form *> now;
+    for (WId id : stacking)
+        for (Form *f : wanted)
+            if (f->internalWinId() == id)
+                now.push_back(f);
+    const auto firstOut = std::mismatch(wanted.begin(), wanted.end(), now.begin()).first;
+    if (firstOut == wanted.end())
+        return false;
+    for (auto it = firstOut; it != wanted.end(); ++it)
+        RaiseWindow(**it);
+    return true;
 }
 
 void Forms::runActivate(Form *form)
@@ -230,12 +327,18 @@ void Forms::runActivate(Form *form)
 
 void Forms::restorePlatformFocus()
 {
-    Form *f = active_;
-    if (!f || !f->isVisible() || !TakesKeyboard(f))
+    QWidget *f = active_;
+    // A message box open over the program's windows has the keyboard while it is up.
+    if (QWidget *box = QApplication::activeModalWidget(); box && box->isVisible())
+        f = box;
+    else if (!f || !f->isVisible() || !TakesKeyboard(active_))
         return;
     // The offscreen platform stacks nothing; elsewhere bring the window to the front too.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        f->raise();
+        RaiseWindow(*f);
+    // Through the window manager where there is one, which then also raises it; and through the
+    // toolkit, which activates a window not yet on the screen once it is.
+    ActivateWindow(*f);
     f->activateWindow();
     // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
     // of that window when it is shown again: tell the application directly.

@@ -57,6 +57,9 @@ public:
     bool activationSettled() const { return !activationPending_ && awaitingPlatform_.isNull(); }
     // The desktop has made one of the program's windows its active window.
     void platformActivated(Form *form);
+    // The desktop did something to the program's windows by itself (a show desktop, a window
+    // minimised, shaded, restored or stacked anew): they are put back as the program has them.
+    void desktopChanged();
     // The window's Activate handler has run for its present activation.
     bool activateRan(const Form *form) const;
 
@@ -92,7 +95,13 @@ private:
     void updateActivation();
     void runActivate(Form *form);
     void forget(Form *form);
+    void putBackWindows();
+    bool restack();
     static constexpr int PlatformActivationWaitMs = 300;
+    // Rounds in a row that had to put something back, before the program lets a window manager
+    // that insists have its way for a while.
+    static constexpr int PutBackRounds = 8;
+    static constexpr int PutBackPauseMs = 2000;
 
     SettingsStore &settings_;
     QString appPath_;
@@ -102,6 +111,9 @@ private:
     QPointer<Form> awaitingPlatform_;
     QPointer<Form> ranFor_;
     bool activationPending_ = false;
+    bool putBackPending_ = false;
+    bool endedShowingDesktop_ = false;
+    int putBackRounds_ = 0;
     int mousePointer_ = 99;
     int beeps_ = 0;
     Beeper *beeper_ = nullptr;

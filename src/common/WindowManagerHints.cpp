@@ -1,11 +1,15 @@
 #include "WindowManagerHints.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QThread>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,12 +25,37 @@ constexpr std::uint32_t MwmFuncClose = 1u << 5;
 constexpr std::uint32_t MwmDecorBorder = 1u << 1;
 constexpr std::uint32_t MwmDecorTitle = 1u << 3;
 
+xcb_connection_t *Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// Atoms keep their numbers for as long as the server runs: each is asked for once.
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
-    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(qstrlen(name)), name);
+    static QHash<QByteArray, xcb_atom_t> known;
+    static xcb_connection_t *knownFor = nullptr;
+    if (knownFor != connection) {
+        known.clear();
+        knownFor = connection;
+    }
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(key.size()), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
+    if (atom != XCB_ATOM_NONE)
+        known.insert(key, atom);
     return atom;
 }
 
@@ -50,16 +79,72 @@ std::vector<xcb_atom_t> StatesWith(xcb_connection_t *connection, xcb_window_t wi
     return atoms;
 }
 
+// The 32-bit values of a window's property of the given type; none when it is not set so.
+std::vector<std::uint32_t> Values(xcb_connection_t *connection, xcb_window_t window,
+                                  const char *property, xcb_atom_t type)
+{
+    std::vector<std::uint32_t> values;
+    const auto cookie =
+        xcb_get_property(connection, 0, window, Atom(connection, property), type, 0, 4096);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == type) {
+            const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+            values.assign(data, data + reply->value_len);
+        }
+        free(reply);
+    }
+    return values;
+}
+
+// The window manager names itself on the root window, on a window of its own that names it back.
+bool ManagerRuns(xcb_connection_t *connection)
+{
+    const auto check =
+        Values(connection, Root(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    return !check.empty() && check[0] != XCB_WINDOW_NONE;
+}
+
+bool Supported(xcb_connection_t *connection, const char *what)
+{
+    const auto supported = Values(connection, Root(connection), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), Atom(connection, what)) != supported.end();
+}
+
+// A request to the window manager: a client message to the root window about a window.
+void Request(xcb_connection_t *connection, xcb_window_t window, const char *type,
+             const std::array<std::uint32_t, 5> &data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
+// Requests that come from the pupil's own doing, which a window manager that keeps programs
+// from taking the focus away from the user still carries out.
+constexpr std::uint32_t SourceUser = 2;
+constexpr std::uint32_t StateRemove = 0;
+constexpr std::uint32_t StackAbove = 0;
+
+xcb_window_t WindowOf(const QWidget &window)
+{
+    return window.testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window.internalWinId())
+                                                       : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 } // namespace
 
 void AskWindowManager(QWidget &window, const WindowManagerHints &hints)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    xcb_connection_t *connection = Connection();
+    if (!connection)
         return;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_connection_t *connection = x11->connection();
     const auto id = xcb_window_t(window.winId());
 
     const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
@@ -79,5 +164,138 @@ void AskWindowManager(QWidget &window, const WindowManagerHints &hints)
         connection, id, states, Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"), !hints.taskBar);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32,
                         std::uint32_t(atoms.size()), atoms.data());
+    xcb_flush(connection);
+}
+
+bool ShowingDesktop()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return false;
+    const auto showing =
+        Values(connection, Root(connection), "_NET_SHOWING_DESKTOP", XCB_ATOM_CARDINAL);
+    return !showing.empty() && showing[0] != 0;
+}
+
+void EndShowingDesktop()
+{
+    if (xcb_connection_t *connection = Connection())
+        Request(connection, Root(connection), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+}
+
+bool Shaded(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return false;
+    const auto states = Values(connection, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), Atom(connection, "_NET_WM_STATE_SHADED")) !=
+           states.end();
+}
+
+void Unshade(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return;
+    Request(connection, id, "_NET_WM_STATE",
+            {StateRemove, Atom(connection, "_NET_WM_STATE_SHADED"), 0, SourceUser, 0});
+}
+
+std::vector<WId> ClientStacking()
+{
+    std::vector<WId> stacking;
+    xcb_connection_t *connection = Connection();
+    if (!connection || !ManagerRuns(connection))
+        return stacking;
+    for (std::uint32_t id :
+         Values(connection, Root(connection), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW))
+        stacking.push_back(WId(id));
+    return stacking;
+}
+
+void RaiseWindow(QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (connection && id != XCB_WINDOW_NONE && ManagerRuns(connection) &&
+        Supported(connection, "_NET_RESTACK_WINDOW")) {
+        Request(connection, id, "_NET_RESTACK_WINDOW",
+                {SourceUser, XCB_WINDOW_NONE, StackAbove, 0, 0});
+        return;
+    }
+    window.raise();
+}
+
+bool ActivateWindow(QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) ||
+        !Supported(connection, "_NET_ACTIVE_WINDOW"))
+        return false;
+    Request(connection, id, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
+    return true;
+}
+
+std::optional<QMargins> FrameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !ManagerRuns(connection) ||
+        !Supported(connection, "_NET_REQUEST_FRAME_EXTENTS"))
+        return std::nullopt;
+    const auto id = xcb_window_t(window.winId());
+    Request(connection, id, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+    // The window manager answers by writing the property on the window, at once as a rule; a
+    // second is long even on a machine that has much else to do.
+    const QDeadlineTimer deadline(1000);
+    for (;;) {
+        if (const std::optional<QMargins> frame = ToldFrame(window))
+            return frame;
+        if (deadline.hasExpired())
+            return std::nullopt;
+        QThread::msleep(2);
+    }
+}
+
+std::optional<QMargins> ToldFrame(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto extents = Values(connection, id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+std::optional<QPoint> PlaceOnScreen(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto cookie = xcb_translate_coordinates(connection, id, Root(connection), 0, 0);
+    xcb_translate_coordinates_reply_t *at =
+        xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!at)
+        return std::nullopt;
+    const QPoint place(at->dst_x, at->dst_y);
+    free(at);
+    return place;
+}
+
+void MoveTo(const QWidget &window, QPoint place)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return;
+    const std::array<std::uint32_t, 2> values{std::uint32_t(place.x()), std::uint32_t(place.y())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
     xcb_flush(connection);
 }

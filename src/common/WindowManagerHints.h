@@ -4,6 +4,17 @@
 // move, resize, minimise or maximise it; close it only where it has a close box), and whether it
 // has a button in the task bar. The toolkit's own hints always let the user move a window, so these
 // are written over them, each time before the window is mapped.
+//
+// And what the window manager may do to the windows by itself, whatever they ask (a show desktop,
+// a shade), read and undone through the same standard properties and requests. On any platform but
+// X each of these does nothing and finds nothing.
+#include <QMargins>
+#include <QPoint>
+#include <QtGlobal>
+#include <optional>
+#include <qwindowdefs.h>
+#include <vector>
+
 class QWidget;
 
 struct WindowManagerHints {
@@ -12,5 +23,38 @@ struct WindowManagerHints {
     bool taskBar = true;
 };
 
-// Writes the hints on the window's X window (creating it first); on any other platform nothing.
+// Writes the hints on the window's X window (creating it first).
 void AskWindowManager(QWidget &window, const WindowManagerHints &hints);
+
+// The desktop shows itself, every window hidden (a "show desktop" key or button); and the request
+// that ends that, putting the windows back.
+bool ShowingDesktop();
+void EndShowingDesktop();
+
+// A window rolled up into its title bar, and the request that rolls it down again.
+bool Shaded(const QWidget &window);
+void Unshade(const QWidget &window);
+
+// The windows the window manager looks after, bottom first; empty without a window manager that
+// tells them.
+std::vector<WId> ClientStacking();
+
+// Puts the window directly above every other window of its layer. Through the window manager's
+// restacking request, which it honours for a window that does not have the keyboard too.
+void RaiseWindow(QWidget &window);
+
+// Asks the window manager to give the window the keyboard, as the pupil's own doing: a window
+// manager that keeps programs from taking the focus away from the user would otherwise refuse it
+// when it moved the focus itself a moment before. False without a window manager to ask.
+bool ActivateWindow(QWidget &window);
+
+// The frame the window manager draws around a window of the program that is not yet mapped,
+// asked of it beforehand; none when no window manager answers in good time.
+std::optional<QMargins> FrameExtents(QWidget &window);
+// The frame the window manager has told for a window so far, if it has.
+std::optional<QMargins> ToldFrame(const QWidget &window);
+
+// Where the window itself (its inside, without the frame) stands on the screen, as the server has
+// it; and a request to put it elsewhere, which the window manager carries out with its frame.
+std::optional<QPoint> PlaceOnScreen(const QWidget &window);
+void MoveTo(const QWidget &window, QPoint place);

@@ -1,7 +1,9 @@
 // The program's windows as a window manager sees them on X: what each window asks of it (which
-// frame to draw, what the user may do to the window, whether it has a task bar button), and the
-// start-up backdrop under a real window manager, where a click on it, or the keyboard given to it,
-// leaves the window that was active in front and with the keys.
+// frame to draw, what the user may do to the window, whether it has a task bar button), where it
+// stands with the frame the window manager draws, and what the desktop does to the windows by
+// itself under real window managers: a click on the backdrop, the keyboard given to another
+// window, a show desktop, a window minimised, shaded or restored. Whatever it did, every window
+// is back on the screen in the program's order, and the window that was active has the keys.
 #include "TestSupport.h"
 #include "XKeyboard.h"
 #include "app/AVVIO.h"
@@ -25,15 +27,25 @@
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
 
+#include "common/MsgBox.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QtGui/qguiapplication_platform.h>
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 // Xlib's macros of these names hide the toolkit's event types.
 #undef KeyPress
@@ -149,7 +161,11 @@ const std::map<QString, Opener> &Openers()
     return openers;
 }
 
-template <class Done> bool WaitFor(Done done, int ms = 5000)
+// What a window manager does and what the program does back arrive in their own time, later still
+// on a machine that has much else to do: the tests wait for it, up to this long.
+constexpr int Patience = 30000;
+
+template <class Done> bool WaitFor(Done done, int ms = Patience)
 {
     QElapsedTimer waited;
     waited.start();
@@ -158,20 +174,77 @@ template <class Done> bool WaitFor(Done done, int ms = 5000)
     return done();
 }
 
-// openbox on the test's X server, from its start (once it has named itself on the root window)
-// to its end.
+// A window manager runs: the root window names its check window, which names itself back (a
+// window manager that ended leaves the root's name behind, its window gone).
+bool ManagerRunning()
+{
+    const std::vector<quint32> check = Property(Root(), "_NET_SUPPORTING_WM_CHECK");
+    return !check.empty() && Property(check[0], "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+// A window manager on the test's X server, from its start (once it has named itself on the root
+// window) to its end. xfwm4 reads its settings over a session bus of its own.
 struct WindowManager {
     QProcess process;
+    explicit WindowManager(const QString &name)
+    {
+        QStringList command;
+        if (name == QLatin1String("openbox"))
+            command = {QStringLiteral("openbox"), QStringLiteral("--sm-disable")};
+        else if (name == QLatin1String("xfwm4"))
+            command = {QStringLiteral("dbus-run-session"), QStringLiteral("--"),
+                       QStringLiteral("xfwm4"), QStringLiteral("--compositor=off")};
+        else if (name == QLatin1String("metacity"))
+            command = {QStringLiteral("metacity"), QStringLiteral("--no-composite")};
+        // A group of its own, so that the window manager ends with whatever started it.
+        process.setChildProcessModifier([] { setsid(); });
+        process.setProgram(command.takeFirst());
+        process.setArguments(command);
+    }
+    static bool installed(const QString &name)
+    {
+        return !QStandardPaths::findExecutable(name).isEmpty() &&
+               (name != QLatin1String("xfwm4") ||
+                !QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty());
+    }
+    // Started, and past its own start: it answers a request, as it does once it is ready for the
+    // windows of a program started after it (openbox drops one that comes while it starts).
     bool start()
     {
-        process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        return process.waitForStarted() &&
-               WaitFor([] { return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(); });
+        process.start();
+        return process.waitForStarted() && WaitFor(ManagerRunning) && WaitFor(Answers);
+    }
+    static bool Answers()
+    {
+        xcb_connection_t *c = Connection();
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, Root(), 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = probe;
+        request.type = InternAtom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(c, 0, Root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+        xcb_flush(c);
+        const bool answered =
+            WaitFor([probe] { return !Property(probe, "_NET_FRAME_EXTENTS").empty(); }, 500);
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
+        return answered;
     }
     ~WindowManager()
     {
-        process.terminate();
+        if (process.state() == QProcess::NotRunning)
+            return;
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(Patience))
+            ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished();
+        // The next window manager finds the screen free of this one.
+        WaitFor([] { return !ManagerRunning(); });
     }
 };
 
@@ -198,7 +271,201 @@ void Click(Display *display, QPoint at)
     XSync(display, False);
 }
 
+
+// Where a window stands on the screen with its frame, as the window manager tells the frame; none
+// while the window manager has not told it yet. A window that asks for no frame has none, told or
+// not.
+std::optional<QRect> FramedPlace(QWidget *window)
+{
+    xcb_connection_t *c = Connection();
+    const auto id = xcb_window_t(window->winId());
+    std::vector<quint32> extents = Property(id, "_NET_FRAME_EXTENTS");
+    if (extents.empty() && window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        extents.assign(4, 0);
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t *at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(), 0, 0), nullptr);
+    std::optional<QRect> place;
+    if (extents.size() == 4 && geometry && at)
+        place = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height)
+                    .marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]),
+                                           int(extents[3])));
+    free(geometry);
+    free(at);
+    return place;
+}
+
+// What the desktop did to the program's windows, as the X server tells it: noted the moment it
+// happens, before the program can have answered it.
+class DesktopSeen : public QAbstractNativeEventFilter {
+public:
+    bool showingDesktop = false;
+    std::set<quint32> minimised;
+    std::set<quint32> shaded;
+
+    DesktopSeen() { qApp->installNativeEventFilter(this); }
+    ~DesktopSeen() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        // The show is already ended again by the time its notice is read here: any change of it
+        // is the window manager's start of the show.
+        if (notify->window == Root() && notify->atom == InternAtom("_NET_SHOWING_DESKTOP")) {
+            showingDesktop = true;
+        } else if (notify->atom == InternAtom("WM_STATE")) {
+            const std::vector<quint32> state = Property(notify->window, "WM_STATE");
+            if (!state.empty() && state[0] == IconicState)
+                minimised.insert(notify->window);
+        } else if (notify->atom == InternAtom("_NET_WM_STATE")) {
+            const std::vector<quint32> states = Property(notify->window, "_NET_WM_STATE");
+            const auto has = [&](const char *name) {
+                return std::find(states.begin(), states.end(), InternAtom(name)) != states.end();
+            };
+            if (has("_NET_WM_STATE_HIDDEN"))
+                minimised.insert(notify->window);
+            if (has("_NET_WM_STATE_SHADED"))
+                shaded.insert(notify->window);
+        }
+        return false;
+    }
+};
+
+// What a desktop does to windows by itself.
+enum class DesktopDoes {
+    ShowDesktop,    // a show desktop button: the request to the window manager (wmctrl -k on)
+    ShowDesktopKey, // xfwm4's show desktop key, Ctrl+Alt+D
+    Minimise,       // a window minimised by a task list (xdotool windowminimize)
+    Shade,          // a window rolled up into its title bar (its shade button, wmctrl -b add,shaded)
+    Restore,        // a task list making a window the active one (a click on its button)
+};
+
+// A request to the window manager about a window, as a pager or task list sends it.
+void Request(Display *display, Window window, const char *type, std::array<long, 5> data)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+// Does it to a window (for a minimise, shade or restore), or to the whole desktop.
+void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
+{
+    constexpr long ByAPager = 2;
+    switch (what) {
+    case DesktopDoes::ShowDesktop:
+        Request(display, DefaultRootWindow(display), "_NET_SHOWING_DESKTOP", {1, 0, 0, 0, 0});
+        break;
+    case DesktopDoes::ShowDesktopKey:
+        // Taken by the window manager: the program never sees these keys.
+        for (const char *key : {"Control_L", "Alt_L", "d"})
+            XTestFakeKeyEvent(display, keyboard.keycode(key), True, CurrentTime);
+        for (const char *key : {"d", "Alt_L", "Control_L"})
+            XTestFakeKeyEvent(display, keyboard.keycode(key), False, CurrentTime);
+        XSync(display, False);
+        break;
+    case DesktopDoes::Minimise:
+        XIconifyWindow(display, target, DefaultScreen(display));
+        XSync(display, False);
+        break;
+    case DesktopDoes::Shade:
+        Request(display, target, "_NET_WM_STATE",
+                {1, long(XInternAtom(display, "_NET_WM_STATE_SHADED", False)), 0, ByAPager, 0});
+        break;
+    case DesktopDoes::Restore:
+        Request(display, target, "_NET_ACTIVE_WINDOW", {ByAPager, CurrentTime, 0, 0, 0});
+        break;
+    }
+}
+
+// The desktop has done it: seen on the server, or, for a restore, the window given the keys.
+bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWindow *target)
+{
+    const auto id = quint32(target ? target->winId() : 0);
+    switch (what) {
+    case DesktopDoes::ShowDesktop:
+    case DesktopDoes::ShowDesktopKey:
+        return seen.showingDesktop;
+    case DesktopDoes::Minimise:
+        return seen.minimised.count(id) > 0;
+    case DesktopDoes::Shade:
+        return seen.shaded.count(id) > 0;
+    case DesktopDoes::Restore:
+        return focused.windows.contains(target);
+    }
+    return false;
+}
+
+// Nothing the desktop did is left: the window on the screen, neither minimised nor rolled up.
+bool OnTheScreen(Display *display, QWidget *window)
+{
+    XWindowAttributes attributes{};
+    const auto id = xcb_window_t(window->winId());
+    const std::vector<quint32> state = Property(id, "WM_STATE");
+    const std::vector<quint32> states = Property(id, "_NET_WM_STATE");
+    const std::vector<quint32> showing = Property(Root(), "_NET_SHOWING_DESKTOP");
+    return XGetWindowAttributes(display, Window(id), &attributes) &&
+           attributes.map_state == IsViewable && !state.empty() && state[0] == NormalState &&
+           std::find(states.begin(), states.end(), InternAtom("_NET_WM_STATE_SHADED")) ==
+               states.end() &&
+           (showing.empty() || showing[0] == 0) && !(window->windowState() & Qt::WindowMinimized);
+}
+
+// The windows stand in this order on the screen, bottom first.
+bool InOrder(const QList<QWidget *> &windows)
+{
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        if (StackingPlace(xcb_window_t(windows[i - 1]->winId())) >=
+            StackingPlace(xcb_window_t(windows[i]->winId())))
+            return false;
+    return true;
+}
+
+// The window has the keyboard, on the server as in the program, and the window manager, which
+// could move it elsewhere yet, has made it the active window too.
+bool HasTheKeys(Display *display, QWidget *window)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+    return QGuiApplication::focusWindow() == window->windowHandle() &&
+           focus == Window(window->winId()) && !active.empty() &&
+           active[0] == quint32(window->winId());
+}
+
+// The road from the start to the name entry, as a pupil takes it: the backdrop shows the splash,
+// a key on it opens the name entry. The windows on the road, bottom first.
+QList<QWidget *> ToTheNameEntry(TestProgram &program)
+{
+    Forms &forms = *program.forms;
+    AVVIO &backdrop = forms.get<AVVIO>();
+    backdrop.Show();
+    if (!WaitFor([&] { return forms.find(QStringLiteral("LOGO")) && forms.activationSettled(); }))
+        return {};
+    QTest::keyClick(&forms.get<LOGO>(), Qt::Key_Space);
+    Form *entry = nullptr;
+    if (!WaitFor([&] {
+            entry = forms.find(QStringLiteral("LOGO2"));
+            return entry && forms.activeForm() == entry && forms.activationSettled() &&
+                   QGuiApplication::focusWindow() == entry->windowHandle();
+        }))
+        return {};
+    return {&backdrop, &forms.get<LOGO>(), entry};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(DesktopDoes)
 
 class TestWindowManager : public QObject {
     Q_OBJECT
@@ -268,95 +535,305 @@ private slots:
         QCOMPARE(skipsTaskBar, !taskBar);
     }
 
+    // A window stands in the middle of the screen with the frame the window manager draws around
+    // it, under each window manager.
+    void eachWindowStandsInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<QString>("window");
+        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+            for (const char *window : {"CORVINALE", "AIUTO", "LOGO2"})
+                QTest::addRow("%s, %s", manager, window) << manager << window;
+    }
+    void eachWindowStandsInTheMiddle()
+    {
+        QFETCH(QString, manager);
+        QFETCH(QString, window);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        WindowManager wm(manager);
+        QVERIFY2(wm.start(), "the window manager did not start");
+        Form &form = Openers().at(window)(*program.forms);
+        const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+        std::optional<QRect> place;
+        // The frame's middle is the screen's, give or take the half pixel of an odd size.
+        QVERIFY2(WaitFor([&] {
+                     place = FramedPlace(&form);
+                     return place && (place->center() - middle).manhattanLength() <= 1;
+                 }),
+                 place ? qPrintable(QStringLiteral("the frame stands at %1,%2 %3x%4")
+                                        .arg(place->x())
+                                        .arg(place->y())
+                                        .arg(place->width())
+                                        .arg(place->height()))
+                       : "the window manager told no frame");
+    }
+
     // Under openbox, with a window of the program active over the backdrop: the backdrop clicked
-    // beside it, or given the keyboard by the desktop, or the window minimised through the window
-    // manager (openbox offers it whatever the window asks). The window stays in front of the
-    // backdrop and the next key reaches it.
+    // beside it, or given the keyboard by the desktop. The window stays in front of the backdrop
+    // and the next key reaches it.
     void theBackdropNeverTakesTheFrontOrTheKeys_data()
     {
         QTest::addColumn<int>("steps");  // 0 name entry, 1 main window, 2 exit confirmation
-        QTest::addColumn<int>("what"); // 0 a click beside, 1 the keyboard given to the backdrop,
-                                       // 2 the window minimised
-        QTest::newRow("name entry, click") << 0 << 0;
-        QTest::newRow("main window, click") << 1 << 0;
-        QTest::newRow("exit confirmation, click") << 2 << 0;
-        QTest::newRow("main window, keyboard given to the backdrop") << 1 << 1;
-        QTest::newRow("name entry, minimised") << 0 << 2;
-        QTest::newRow("main window, minimised") << 1 << 2;
+        QTest::addColumn<bool>("click"); // or the keyboard given to the backdrop
+        QTest::newRow("name entry, click") << 0 << true;
+        QTest::newRow("main window, click") << 1 << true;
+        QTest::newRow("exit confirmation, click") << 2 << true;
+        QTest::newRow("main window, keyboard given to the backdrop") << 1 << false;
     }
     void theBackdropNeverTakesTheFrontOrTheKeys()
     {
         QFETCH(int, steps);
-        QFETCH(int, what);
-        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        QFETCH(bool, click);
+        if (!WindowManager::installed(QStringLiteral("openbox")))
             QSKIP("openbox is not installed");
         TestProgram program;
-        WindowManager wm;
-        QVERIFY2(wm.start(), "openbox did not start");
         XKeyboard keyboard(QStringLiteral("it"));
         QVERIFY(keyboard.ok());
+        WindowManager wm(QStringLiteral("openbox"));
+        QVERIFY2(wm.start(), "openbox did not start");
         Display *display = XOpenDisplay(nullptr);
         QVERIFY(display);
         const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
 
-        // The road from the start: the splash, a key, the name entry; Enter, the main window; Esc,
-        // the exit confirmation.
+        // The road from the start: the name entry; Enter, the main window; Esc, the exit
+        // confirmation. Each key goes to the window once it has the keys.
         Forms &forms = *program.forms;
+        QVERIFY(!ToTheNameEntry(program).isEmpty());
         AVVIO &backdrop = forms.get<AVVIO>();
-        backdrop.Show();
-        program.settle();
-        QTest::keyClick(&forms.get<LOGO>(), Qt::Key_Space);
-        program.settle();
+        const QStringList road{"LOGO2", "CORVINALE", "METTIVIA"};
         for (int k = 0; k < steps; ++k) {
-            QWidget *focused = QApplication::focusWidget();
-            QTest::keyClick(focused ? focused : forms.activeForm(),
-                            k == 0 ? Qt::Key_Return : Qt::Key_Escape);
-            program.settle();
+            QVERIFY(keyboard.press(k == 0 ? "Return" : "Escape"));
+            QVERIFY(keyboard.release(k == 0 ? "Return" : "Escape"));
+            QVERIFY2(WaitFor([&] {
+                         Form *f = forms.activeForm();
+                         return f && f->formName() == road.at(k + 1) && forms.activationSettled() &&
+                                HasTheKeys(display, f);
+                     }),
+                     qPrintable(road.at(k + 1) + " never had the keys"));
         }
         Form *active = forms.activeForm();
         QVERIFY(active);
-        QCOMPARE(active->formName(), QStringList({"LOGO2", "CORVINALE", "METTIVIA"}).at(steps));
-        QVERIFY(
-            WaitFor([active] { return QGuiApplication::focusWindow() == active->windowHandle(); }));
+        QCOMPARE(active->formName(), road.at(steps));
 
-        if (what == 0) {
+        if (click) {
             Reached released(QEvent::MouseButtonRelease);
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             const QPoint beside = screen.bottomLeft() + QPoint(10, -10);
             QVERIFY(!active->frameGeometry().contains(beside));
             Click(display, beside);
             QVERIFY(WaitFor([&] { return released.windows.contains(backdrop.windowHandle()); }));
-        } else if (what == 1) {
+        } else {
             Reached focused(QEvent::FocusIn);
             XSetInputFocus(display, Window(backdrop.winId()), RevertToParent, CurrentTime);
             XSync(display, False);
             QVERIFY(WaitFor([&] { return focused.windows.contains(backdrop.windowHandle()); }));
-        } else {
-            Reached changed(QEvent::WindowStateChange);
-            QVERIFY(XIconifyWindow(display, Window(active->winId()), DefaultScreen(display)));
-            XSync(display, False);
-            QVERIFY(WaitFor([&] { return changed.windows.contains(active->windowHandle()); }));
-            // Back on the screen: mapped again by the window manager, not only in the toolkit.
-            QVERIFY(WaitFor([&] {
-                XWindowAttributes attributes{};
-                return !(active->windowState() & Qt::WindowMinimized) &&
-                       XGetWindowAttributes(display, Window(active->winId()), &attributes) &&
-                       attributes.map_state == IsViewable;
-            }));
         }
-        program.settle();
 
         // The window has the keyboard and stands in front of the backdrop, or has them back.
+        QVERIFY(WaitFor([&] { return HasTheKeys(display, active); }));
         QCOMPARE(forms.activeForm(), active);
-        QVERIFY(WaitFor([&] { return QGuiApplication::focusWindow() == active->windowHandle(); }));
-        QVERIFY(WaitFor([&] {
-            return StackingPlace(xcb_window_t(active->winId())) >
-                   StackingPlace(xcb_window_t(backdrop.winId()));
-        }));
+        QVERIFY(WaitFor([&] { return InOrder({&backdrop, active}); }));
         Reached pressed(QEvent::KeyPress);
         QVERIFY(keyboard.press("Shift_L"));
         QVERIFY(keyboard.release("Shift_L"));
         QCOMPARE(pressed.windows, QList<QWindow *>{active->windowHandle()});
+    }
+
+    // Under xfwm4, metacity and openbox: whatever the desktop does to the windows by itself, every
+    // window is back on the screen at once in the program's order, the window that was active has
+    // the keys, and a key reaches that window alone.
+    void theDesktopTakesNoWindowAway_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<QStringList>("windows"); // bottom first; the last one is the active one;
+                                                  // none: the road to the name entry
+        QTest::addColumn<DesktopDoes>("what");
+        QTest::addColumn<QString>("target"); // the window minimised, shaded or restored
+        const QStringList road, help{"CORVINALE", "AIUTO"}, exit{"CORVINALE", "METTIVIA"},
+            series{"FORM2", "PROSEGUIRE2"}, lessons{"CORVINALE", "LEZIONI"};
+        const QString xfwm4("xfwm4"), metacity("metacity"), openbox("openbox");
+        QTest::newRow("xfwm4, show desktop key, name entry")
+            << xfwm4 << road << DesktopDoes::ShowDesktopKey << QString();
+        QTest::newRow("metacity, show desktop, name entry")
+            << metacity << road << DesktopDoes::ShowDesktop << QString();
+        QTest::newRow("openbox, show desktop, name entry")
+            << openbox << road << DesktopDoes::ShowDesktop << QString();
+        QTest::newRow("xfwm4, show desktop key, help")
+            << xfwm4 << help << DesktopDoes::ShowDesktopKey << QString();
+        QTest::newRow("xfwm4, show desktop key, exit confirmation")
+            << xfwm4 << exit << DesktopDoes::ShowDesktopKey << QString();
+        QTest::newRow("xfwm4, show desktop key, series-continue dialog")
+            << xfwm4 << series << DesktopDoes::ShowDesktopKey << QString();
+        QTest::newRow("metacity, show desktop, help")
+            << metacity << help << DesktopDoes::ShowDesktop << QString();
+        QTest::newRow("openbox, name entry minimised")
+            << openbox << road << DesktopDoes::Minimise << "LOGO2";
+        QTest::newRow("openbox, main window minimised")
+            << openbox << QStringList{"CORVINALE"} << DesktopDoes::Minimise << "CORVINALE";
+        QTest::newRow("xfwm4, splash minimised under the name entry")
+            << xfwm4 << road << DesktopDoes::Minimise << "LOGO";
+        QTest::newRow("xfwm4, main window minimised under the lesson choice")
+            << xfwm4 << lessons << DesktopDoes::Minimise << "CORVINALE";
+        QTest::newRow("metacity, main window minimised under the lesson choice")
+            << metacity << lessons << DesktopDoes::Minimise << "CORVINALE";
+        QTest::newRow("xfwm4, help shaded") << xfwm4 << help << DesktopDoes::Shade << "AIUTO";
+        QTest::newRow("metacity, help shaded") << metacity << help << DesktopDoes::Shade << "AIUTO";
+        QTest::newRow("xfwm4, main window restored over help")
+            << xfwm4 << help << DesktopDoes::Restore << "CORVINALE";
+        QTest::newRow("metacity, drill restored over the series-continue dialog")
+            << metacity << series << DesktopDoes::Restore << "FORM2";
+    }
+    void theDesktopTakesNoWindowAway()
+    {
+        QFETCH(QString, manager);
+        QFETCH(QStringList, windows);
+        QFETCH(DesktopDoes, what);
+        QFETCH(QString, target);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        // The keymap first: a window manager takes its keys with the keymap it finds.
+        XKeyboard keyboard(QStringLiteral("it"));
+        QVERIFY(keyboard.ok());
+        WindowManager wm(manager);
+        QVERIFY2(wm.start(), "the window manager did not start");
+        Display *display = XOpenDisplay(nullptr);
+        QVERIFY(display);
+        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+
+        Forms &forms = *program.forms;
+        QList<QWidget *> order;
+        if (windows.isEmpty()) {
+            order = ToTheNameEntry(program);
+            QVERIFY(!order.isEmpty());
+            for (const char *key : {"c", "i", "a", "o"}) {
+                QVERIFY(keyboard.press(key));
+                QVERIFY(keyboard.release(key));
+            }
+        } else {
+            for (const QString &name : windows)
+                order << &Openers().at(name)(forms);
+        }
+        auto *active = qobject_cast<Form *>(order.back());
+        QVERIFY(WaitFor([&] {
+            return forms.activeForm() == active && forms.activationSettled() &&
+                   HasTheKeys(display, active) && InOrder(order);
+        }));
+        QWidget *targetWindow = nullptr;
+        for (QWidget *w : order)
+            if (qobject_cast<Form *>(w)->formName() == target)
+                targetWindow = w;
+        QCOMPARE(targetWindow != nullptr, !target.isEmpty());
+
+        DesktopSeen seen;
+        Reached focused(QEvent::FocusIn);
+        Do(display, keyboard, what, targetWindow ? Window(targetWindow->winId()) : 0);
+        QVERIFY2(WaitFor([&] {
+                     return Done(seen, focused, what,
+                                 targetWindow ? targetWindow->windowHandle() : nullptr);
+                 }),
+                 "the window manager did not do it");
+
+        for (QWidget *w : order)
+            QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+        QVERIFY(WaitFor([&] { return InOrder(order); }));
+        QVERIFY(WaitFor([&] { return HasTheKeys(display, active); }));
+        QCOMPARE(forms.activeForm(), active);
+        Reached pressed(QEvent::KeyPress);
+        QVERIFY(keyboard.press("Shift_L"));
+        QVERIFY(keyboard.release("Shift_L"));
+        QCOMPARE(pressed.windows, QList<QWindow *>{active->windowHandle()});
+        // At the name entry, what was typed is kept and the next letter goes after it.
+        if (windows.isEmpty()) {
+            QVERIFY(keyboard.press("x"));
+            QVERIFY(keyboard.release("x"));
+            QCOMPARE(qobject_cast<LOGO2 *>(active)->Combo1->currentText(), QStringLiteral("CIAOX"));
+        }
+    }
+
+    // A message box open over the windows is put back as a window is, and keeps the keys until it
+    // is answered.
+    void aMessageBoxComesBackWithTheKeys_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<DesktopDoes>("what");
+        QTest::newRow("metacity, minimised") << "metacity" << DesktopDoes::Minimise;
+        QTest::newRow("metacity, show desktop") << "metacity" << DesktopDoes::ShowDesktop;
+        QTest::newRow("xfwm4, show desktop key") << "xfwm4" << DesktopDoes::ShowDesktopKey;
+        QTest::newRow("openbox, minimised") << "openbox" << DesktopDoes::Minimise;
+    }
+    void aMessageBoxComesBackWithTheKeys()
+    {
+        QFETCH(QString, manager);
+        QFETCH(DesktopDoes, what);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        // The keymap first: a window manager takes its keys with the keymap it finds.
+        XKeyboard keyboard(QStringLiteral("it"));
+        QVERIFY(keyboard.ok());
+        WindowManager wm(manager);
+        QVERIFY2(wm.start(), "the window manager did not start");
+        Display *display = XOpenDisplay(nullptr);
+        QVERIFY(display);
+        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        Forms &forms = *program.forms;
+        Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
+        QVERIFY(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }));
+
+        // While the box waits for its answer: the desktop does it, the box comes back with the
+        // keys, and Enter answers it. A box that never comes back is closed after all, the
+        // failure noted.
+        QString failed;
+        QTimer::singleShot(0, &main, [&] {
+            QWidget *box = nullptr;
+            const auto step = [&](bool ok, const char *what) {
+                if (!ok && failed.isEmpty()) {
+                    Window focus = 0;
+                    int revert = 0;
+                    XGetInputFocus(display, &focus, &revert);
+                    failed = QString::fromLatin1(what) +
+                             QStringLiteral(" (X focus %1, box %2, main %3, program focus %4)")
+                                 .arg(focus, 0, 16)
+                                 .arg(box ? box->winId() : 0, 0, 16)
+                                 .arg(main.winId(), 0, 16)
+                                 .arg(QGuiApplication::focusWindow()
+                                          ? QGuiApplication::focusWindow()->winId()
+                                          : 0,
+                                      0, 16);
+                }
+                return ok;
+            };
+            if (!step(WaitFor([&] {
+                          box = QApplication::activeModalWidget();
+                          return box && HasTheKeys(display, box);
+                      }),
+                      "the box never had the keys"))
+                return;
+            DesktopSeen seen;
+            Reached focused(QEvent::FocusIn);
+            Do(display, keyboard, what, Window(box->winId()));
+            const bool done = step(
+                WaitFor([&] { return Done(seen, focused, what, box->windowHandle()); }),
+                "the window manager did not do it") &&
+                step(WaitFor([&] { return OnTheScreen(display, box); }), "the box is not back") &&
+                step(WaitFor([&] { return OnTheScreen(display, &main); }),
+                     "the main window is not back") &&
+                step(WaitFor([&] { return HasTheKeys(display, box); }), "the box has no keys") &&
+                step(keyboard.press("Return"), "Enter did not reach the box");
+            // The box has gone with the press: the release goes wherever the keys are then.
+            keyboard.release("Return");
+            if (!done && QApplication::activeModalWidget() == box)
+                box->close();
+        });
+        const int answer = vb::MsgBox(forms, QStringLiteral("Vuoi cancellare tutto?"),
+                                      vb::vbYesNo + vb::vbDefaultButton2);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(answer, int(vb::vbNo));
+        QVERIFY(WaitFor([&] { return HasTheKeys(display, &main); }));
     }
 };
 

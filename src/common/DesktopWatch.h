@@ -1,0 +1,31 @@
+#pragma once
+// Watches on X for what the desktop does to the program's windows by itself: a show desktop, a
+// window minimised, restored or shaded, the windows stacked anew. It only tells; Forms puts the
+// windows back.
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <cstdint>
+
+class QWidget;
+
+class DesktopWatch : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit DesktopWatch(QObject *parent);
+    ~DesktopWatch() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+signals:
+    void changed();
+    // The window manager has told the frame it draws around one of the program's windows.
+    void frameTold(QWidget *window);
+
+private:
+    std::uint32_t root_ = 0;
+    std::uint32_t showingDesktop_ = 0;
+    std::uint32_t stacking_ = 0;
+    std::uint32_t netState_ = 0;
+    std::uint32_t wmState_ = 0;
+    std::uint32_t frameExtents_ = 0;
+};
