@@ -155,3 +155,27 @@ bool XKeyboard::send(const char *keysym, bool down)
     QCoreApplication::processEvents();
     return arrived;
 }
+
+bool XKeyboard::typeAtOnce(const QList<QByteArray> &keysyms)
+{
+    QList<unsigned> codes;
+    for (const QByteArray &keysym : keysyms) {
+        codes << keycode(keysym.constData());
+        if (codes.constLast() == 0)
+            return false;
+    }
+    if (codes.isEmpty())
+        return true;
+    d->arrivals.scanCode = codes.constLast();
+    d->arrivals.type = QEvent::KeyRelease;
+    d->arrivals.seen = false;
+    qApp->installEventFilter(&d->arrivals);
+    for (unsigned code : std::as_const(codes)) {
+        XTestFakeKeyEvent(d->display, code, True, CurrentTime);
+        XTestFakeKeyEvent(d->display, code, False, CurrentTime);
+    }
+    XSync(d->display, False);
+    const bool arrived = WaitFor([this] { return d->arrivals.seen; });
+    QCoreApplication::processEvents();
+    return arrived;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard of the X server the test runs on, pressed through XTest: the keys reach the program
 // as a pupil's keys do, through the server's keymap and the toolkit's own reading of them.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -21,6 +23,10 @@ public:
     // A key pressed or released; true once the program has received the event.
     bool press(const char *keysym);
     bool release(const char *keysym);
+    // Keys pressed and released one after another, all given to the server before the program
+    // reads the first: the server hands each to the window that has the keyboard then, whatever
+    // the keys before it set off in the program. True once the program has received the last.
+    bool typeAtOnce(const QList<QByteArray> &keysyms);
 
 private:
     bool send(const char *keysym, bool down);

@@ -196,6 +196,7 @@ void FORM1::buildControls()
     txtO->setToolTip(QStringLiteral("TESTO DIGITATO"));
     txtO->setContextMenuPolicy(Qt::NoContextMenu);
     txtO->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtO->setCaretKeptForKeys(true);
     txtO->Change = [this] { txtO_Change(); };
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyPress = [this](int &ascii) { txtO_KeyPress(ascii); };

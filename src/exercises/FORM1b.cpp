@@ -94,6 +94,7 @@ void FORM1b::buildControls()
     txtO->setContextMenuPolicy(Qt::NoContextMenu);
     // Every character arrives as a key press, never as an input method's text.
     txtO->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtO->setCaretKeptForKeys(true);
     txtO->Change = [this] { txtO_Change(); };
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyPress = [this](int &ascii) { txtO_KeyPress(ascii); };

@@ -207,6 +207,7 @@ void FORM2::buildControls()
     txtO->setContextMenuPolicy(Qt::NoContextMenu);
     // Every character arrives as a key press, never as an input method's text.
     txtO->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtO->setCaretKeptForKeys(true);
     txtO->Change = [this] { txtO_Change(); };
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyPress = [this](int &ascii) { txtO_KeyPress(ascii); };
@@ -480,6 +481,8 @@ void FORM2::StoreSettings()
 
 void FORM2::Form_Activate()
 {
+    // Brought back over the dialog, the drill takes the keys again.
+    dialogOver_ = false;
     const QPointer<FORM2> self(this);
     // The speech-only audio items follow the speech switch.
     const bool speech = SpeechOn(forms());
@@ -506,8 +509,33 @@ bool FORM2::alive() const
 
 bool FORM2::Form_KeyDown(QKeyEvent *event)
 {
+    // The series-continue dialog that opened at the end of the series takes the keys. The desktop
+    // gives it the keyboard a moment after it opens: a key pressed meanwhile still comes here, and
+    // goes on to the dialog.
+    if (PROSEGUIRE2 *dialog = dialogOver()) {
+        dialog->TakeKey(*event);
+        return true;
+    }
     nav->KeyDown(event);
     return false;
+}
+
+bool FORM2::Form_KeyUp(QKeyEvent *event)
+{
+    PROSEGUIRE2 *dialog = dialogOver();
+    if (!dialog)
+        return false;
+    dialog->TakeKey(*event);
+    return true;
+}
+
+PROSEGUIRE2 *FORM2::dialogOver() const
+{
+    if (!dialogOver_)
+        return nullptr;
+    auto *dialog =
+        qobject_cast<PROSEGUIRE2 *>(forms().find(QString::fromLatin1(PROSEGUIRE2::FormName)));
+    return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 void FORM2::Form_Click()
@@ -629,6 +657,7 @@ void FORM2::DrawNextTarget()
 
 void FORM2::ShowSeriesResult(const QString &keys)
 {
+    dialogOver_ = true;
     PROSEGUIRE2 &dialog = forms().get<PROSEGUIRE2>();
     dialog.Show();
     dialog.lblMessaggio->setCaption(drill::SeriesResultLine(keys));
@@ -660,6 +689,7 @@ void FORM2::txtE_Change()
 
 void FORM2::ClearSeries()
 {
+    dialogOver_ = false;
     txtO->setText(QString());
     lblNBattute->setCaption(QStringLiteral("0"));
     lblNGiuste->setCaption(QStringLiteral("0"));

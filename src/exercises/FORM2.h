@@ -98,6 +98,7 @@ public:
     void Form_Activate() override;
     void Form_Unload() override;
     bool Form_KeyDown(QKeyEvent *event) override;
+    bool Form_KeyUp(QKeyEvent *event) override;
     void Form_Click() override;
 
     void txtE_Change();       // ShowTargetCharacter
@@ -144,8 +145,12 @@ private:
     void ShowSeriesResult(const QString &keys);
     void SayError(const QString &wrong);
     bool alive() const;
+    // The series-continue dialog that opened over the drill at the end of the series, while the
+    // drill has not been the active window since; null otherwise.
+    PROSEGUIRE2 *dialogOver() const;
 
     std::array<QAction *, 11> colourItems_{}; // menu order
     quint32 backColor_ = 0;
     bool judgeNext_ = false;
+    bool dialogOver_ = false;
 };

@@ -11,7 +11,9 @@
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 
@@ -261,7 +263,29 @@ void PROSEGUIRE2::Form_Load()
 
 void PROSEGUIRE2::Form_Activate()
 {
+    const QPointer<PROSEGUIRE2> self(this);
     nav->Activate();
+    if (self && !unloading())
+        HandOnTakenKeys();
+}
+
+void PROSEGUIRE2::TakeKey(const QKeyEvent &event)
+{
+    takenKeys_.emplace_back(event.clone());
+    if (forms().activateRan(this))
+        HandOnTakenKeys();
+}
+
+// Each key as if typed here: to the control that has the dialog's focus, or the dialog itself.
+void PROSEGUIRE2::HandOnTakenKeys()
+{
+    const QPointer<PROSEGUIRE2> self(this);
+    while (self && !unloading() && !takenKeys_.empty()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(takenKeys_.front());
+        takenKeys_.erase(takenKeys_.begin());
+        QWidget *to = focusWidget() ? focusWidget() : this;
+        QCoreApplication::sendEvent(to, key.get());
+    }
 }
 
 void PROSEGUIRE2::Form_Click()

@@ -105,6 +105,7 @@ void TASTIERA::buildControls()
     txtO->setFontVb(Arial, 14.25, true);
     txtO->setContextMenuPolicy(Qt::NoContextMenu);
     txtO->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtO->setCaretKeptForKeys(true);
     txtO->Change = [this] { txtO_Change(); };
     txtO->KeyDown = [this](QKeyEvent *e) { return txtO_KeyDown(e); };
     txtO->KeyUp = [this](QKeyEvent *e) { return txtO_KeyUp(e); };

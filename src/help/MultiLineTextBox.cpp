@@ -1,5 +1,10 @@
 #include "MultiLineTextBox.h"
 
+#include <QPointer>
+#include <QTextCursor>
+
+#include <algorithm>
+
 MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
     : Control<QPlainTextEdit>(parent, name)
 {
@@ -17,6 +22,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
             return;
         // Typed by the pupil: keep the text in the box's own form.
         text_ = toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        keepCaret();
         if (Change)
             Change();
     });
@@ -31,6 +37,7 @@ void MultiLineTextBox::setText(const QString &text)
     writing_ = true;
     setPlainText(shown);
     writing_ = false;
+    keepCaret();
     if (Change)
         Change();
 }
@@ -54,4 +61,40 @@ void MultiLineTextBox::setFontSize(double points)
     QFont f = font();
     f.setPixelSize(vb::Font(f.family(), points).pixelSize());
     setFont(f);
+}
+
+void MultiLineTextBox::setCaretKeptForKeys(bool kept)
+{
+    caretKept_ = kept;
+    keepCaret();
+}
+
+void MultiLineTextBox::keepCaret()
+{
+    const QTextCursor c = textCursor();
+    keptCaret_ = c.position();
+    keptAnchor_ = c.anchor();
+}
+
+void MultiLineTextBox::restoreKeptCaret()
+{
+    QTextCursor c = textCursor();
+    if (c.position() == keptCaret_ && c.anchor() == keptAnchor_)
+        return;
+    c.setPosition(std::min(keptCaret_, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!caretKept_) {
+        Control<QPlainTextEdit>::keyPressEvent(e);
+        return;
+    }
+    restoreKeptCaret();
+    const QPointer<MultiLineTextBox> self(this);
+    Control<QPlainTextEdit>::keyPressEvent(e);
+    // The pupil's keys move the caret as they do in any box (arrows, Home, End).
+    if (self)
+        keepCaret();
 }

@@ -22,15 +22,28 @@ public:
     // Another size in points, same face and weight.
     void setFontSize(double points);
     double FontSize() const { return points_; }
+    // A box the pupil types into: its caret is where the pupil's keys and the program's writes
+    // left it (at the end, unless the pupil's own keys moved it). A caret moved, or a stretch
+    // selected, by anything else (a click, an assistive program such as a braille display's
+    // routing keys) goes back there, with nothing selected, before the next key: a typed key
+    // never lands where the pupil did not type.
+    void setCaretKeptForKeys(bool kept);
 
     std::function<void()> Change;
 
 protected:
     bool canInsertFromMimeData(const QMimeData *) const override { return false; }
     void insertFromMimeData(const QMimeData *) override {}
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void keepCaret();
+    void restoreKeptCaret();
+
     QString text_;
     double points_ = 0;
     bool writing_ = false;
+    bool caretKept_ = false;
+    int keptCaret_ = 0;
+    int keptAnchor_ = 0;
 };

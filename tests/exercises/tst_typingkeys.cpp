@@ -1,8 +1,9 @@
 // Keys as a pupil's keyboard gives them, on the Italian keymap: on an X server pressed through
 // XTest, so that they reach the program through the server's keymap and the toolkit's reading of
 // it; offscreen, the same events as the toolkit makes of them on X. A Shift or AltGr character
-// whose modifier is let go first, Shift with Alt, and the paste keys and the middle button in
-// every box the pupil types into.
+// whose modifier is let go first, Shift with Alt, the paste keys and the middle button in every
+// box the pupil types into, and a key pressed as the drill's series ends, before the dialog that
+// opens then has the keyboard.
 #include "SentenceTestSupport.h"
 #include "TypingTestSupport.h"
 #include "XKeyboard.h"
@@ -83,6 +84,17 @@ public:
     {
         down_.removeOne(keysym);
         return real() ? x_.release(keysym) : send(keysym, false);
+    }
+    // Keys pressed and released one after another before the program handles the first: each
+    // goes where the keyboard is then, whatever the keys before it set off.
+    bool typeAtOnce(const QList<QByteArray> &keysyms)
+    {
+        if (real())
+            return x_.typeAtOnce(keysyms);
+        for (const QByteArray &keysym : keysyms)
+            if (!send(keysym.constData(), true) || !send(keysym.constData(), false))
+                return false;
+        return true;
     }
 
 private:
@@ -585,6 +597,72 @@ private slots:
         QVERIFY(k.up("Alt_L") && k.up("Shift_L"));
         QCOMPARE(w.keyboard->LitLamps(), (QList<int>{30, 41, 53, 56}));
         QCOMPARE(d.said(), QStringList());
+    }
+
+    // A key pressed right after the drill's 20th correct key, before the series-continue dialog
+    // has the keyboard (the server still hands it to the drill's window, and the toolkit to its
+    // typing box): the series has ended, so the drill does not judge it. It is the dialog's, once
+    // the dialog's activation has spoken: Return there shows the choices.
+    void aKeyRightAfterTheTwentiethIsTheDialogs()
+    {
+        DrillProgram d;
+        d.speech(true, true);
+        d.controlNamesSpoken(true);
+        FORM2 &w = d.open();
+        Keyboard k;
+        // The characters of lesson 1, and Enter.
+        const QList<KeyDef> keys{
+            {"space", 65, {Qt::Key_Space, " "}, {}, {}},   {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+            {"s", 39, {Qt::Key_S, "s"}, {}, {}},           {"d", 40, {Qt::Key_D, "d"}, {}, {}},
+            {"f", 41, {Qt::Key_F, "f"}, {}, {}},           {"l", 46, {Qt::Key_L, "l"}, {}, {}},
+            {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+        for (const KeyDef &key : keys)
+            k.add(key);
+        const auto keysymOf = [&keys](const QString &c) {
+            for (const KeyDef &key : keys)
+                if (key.plain.text == c)
+                    return key.keysym;
+            return QByteArray();
+        };
+        QVERIFY(k.focus(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
+        for (int i = 0; i < 19; ++i) {
+            const QByteArray target = keysymOf(w.txtE->Text());
+            QVERIFY2(!target.isEmpty(), qPrintable(w.txtE->Text()));
+            QVERIFY(k.down(target.constData()) && k.up(target.constData()));
+        }
+        QCOMPARE(w.lblNGiuste->Caption(), QStringLiteral("19"));
+        QVERIFY(!d.summary().isVisible());
+        d.said();
+
+        const QByteArray last = keysymOf(w.txtE->Text());
+        QVERIFY(k.typeAtOnce({last, "Return"}));
+        PROSEGUIRE2 &s = d.summary();
+        QElapsedTimer waited;
+        waited.start();
+        while (!s.choiceStage() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        // The series: 20 keys, all correct, no error shown.
+        QCOMPARE(w.lblNBattute->Caption(), QStringLiteral("20"));
+        QCOMPARE(w.lblNGiuste->Caption(), QStringLiteral("20"));
+        QCOMPARE(w.lblNErrori->Caption(), QStringLiteral("0"));
+        QVERIFY(!w.lblErrore->isVisible());
+        QCOMPARE(d.redBoxes(), QList<int>());
+        QCOMPARE(s.lblMessaggio->Caption(),
+                 QStringLiteral("20 battute esatte su 20; ecco il dettaglio:"));
+        // The dialog: its announcement, then Enter's choices.
+        QVERIFY(s.choiceStage());
+        d.settle();
+        QCOMPARE(d.active(), QStringLiteral("PROSEGUIRE2"));
+        const QStringList said = d.said();
+        const QString all = said.join(QLatin1Char('\n'));
+        QVERIFY2(!all.contains(QLatin1String("Errore")), qPrintable(all));
+        const qsizetype announced = said.indexOf(
+            QStringLiteral("[synmem #Ok ANNA20 battute esatte su 20; ecco il dettaglio:; premi "
+                           "Invio per continuare.# Id1]"));
+        const qsizetype choices = said.indexOf(QStringLiteral(
+            "[synmem #Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri.# Id1]"));
+        QVERIFY2(announced >= 0 && choices > announced, qPrintable(all));
     }
 
     // No box the pupil types into pastes: Ctrl+V, Shift+Insert and the middle button put nothing
