@@ -7,7 +7,7 @@
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
-#include "ScreenReader.h"
+#include "AccessibilityBusClient.h"
 #include "TestSupport.h"
 #include "app/LOGO2.h"
 #include "common/OneLineBoxAccessible.h"
@@ -23,7 +23,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -31,13 +30,11 @@
 #include <QSignalBlocker>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
-#include <QThread>
 #include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(TextStretch)
 
@@ -49,7 +46,7 @@ char *toString(const TextStretch &s)
 namespace {
 
 // How long a question may take before it counts as never answered.
-constexpr int AnswerTimeLimitMs = 10000;
+constexpr int AnswerTimeLimitMs = AccessibilityBusClient::AnswerTimeLimitMs;
 // Where an error reply over the bus puts its stretch.
 constexpr int NoAnswer = -100;
 
@@ -310,140 +307,26 @@ struct ProgramBoxes {
     }
 };
 
-// A screen reader of the test's own on the desktop's accessibility bus: it finds this program
-// there and asks its questions from a thread of its own, so that the program's main thread answers
-// as it does for Orca. A question not answered within the time limit ends the test program with a
-// failure naming it.
-class ScreenReaderOnTheBus {
-public:
-    ~ScreenReaderOnTheBus()
-    {
-        thread_.quit();
-        thread_.wait();
-        if (context_)
-            delete context_;
-        if (connected_)
-            QDBusConnection::disconnectFromBus(QStringLiteral("screen reader"));
-    }
-
-    // Connects to the accessibility bus the session bus tells of and finds this program on it.
-    QString connect()
-    {
-        QString why;
-        bus_ = ConnectToAccessibilityBus(QStringLiteral("screen reader"), &why);
-        connected_ = true;
-        if (!bus_.isConnected())
-            return why;
-        // The toolkit's bridge joins the bus once the program's accessibility is active.
-        QAccessible::isActive();
-        QElapsedTimer waited;
-        waited.start();
-        while (program_.isEmpty() && waited.elapsed() < AnswerTimeLimitMs) {
-            const QStringList names = bus_.interface()->registeredServiceNames().value();
-            for (const QString &name : names) {
-                if (name.startsWith(QLatin1Char(':')) && name != bus_.baseService() &&
-                    bus_.interface()->servicePid(name).value() == uint(getpid()))
-                    program_ = name;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        if (program_.isEmpty())
-            return QStringLiteral("the program is not on the accessibility bus");
-        context_ = new QObject;
-        context_->moveToThread(&thread_);
-        thread_.start();
-        return QString();
-    }
-
-    // Asks a method of the text interface of the object at `path` with an offset and a kind of
-    // boundary, and returns its answer (a text and two offsets); an error reply is a stretch from
-    // NoAnswer to NoAnswer with the error as its text.
-    TextStretch ask(const QString &path, const QString &method, int offset, uint kind,
-                    const QString &about)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.Text"), method);
-        question << offset << kind;
-        const QString named =
-            QStringLiteral("%1(%2, %3) on %4").arg(method).arg(offset).arg(kind).arg(about);
-        const QDBusMessage reply = call(question, named);
-        TextStretch s;
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
-            s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
-                     reply.errorMessage();
-            s.start = s.end = NoAnswer;
-            return s;
-        }
-        s.text = reply.arguments().at(0).toString();
-        s.start = reply.arguments().at(1).toInt();
-        s.end = reply.arguments().at(2).toInt();
+// Asks a method of the text interface of the object at `path` with an offset and a kind of
+// boundary, and returns its answer (a text and two offsets); an error reply is a stretch from
+// NoAnswer to NoAnswer with the error as its text.
+TextStretch AskOverTheBus(AccessibilityBusClient &reader, const QString &path,
+                          const QString &method, int offset, uint kind, const QString &about)
+{
+    const QDBusMessage reply =
+        reader.request(path, QStringLiteral("Text"), method, {offset, kind}, about);
+    TextStretch s;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
+        s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
+                 reply.errorMessage();
+        s.start = s.end = NoAnswer;
         return s;
     }
-
-    // Sends a question from the reader's own thread and waits for its answer; a question left
-    // unanswered past the time limit ends the test with its name, since the program is frozen.
-    QDBusMessage call(const QDBusMessage &question, const QString &named)
-    {
-        QDBusMessage reply;
-        QEventLoop loop;
-        QMetaObject::invokeMethod(context_, [&, question, named] {
-            const QDBusMessage r = bus_.call(question, QDBus::Block, AnswerTimeLimitMs);
-            if (r.type() == QDBusMessage::ErrorMessage &&
-                r.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
-                qFatal("No answer over the accessibility bus within %d ms to %s", AnswerTimeLimitMs,
-                       qPrintable(named));
-            QMetaObject::invokeMethod(
-                &loop,
-                [&, r] {
-                    reply = r;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
-        });
-        loop.exec();
-        return reply;
-    }
-
-    // Calls a method of an interface (org.a11y.atspi.NAME) of the object at `path` with
-    // `arguments`, and returns the reply.
-    QDBusMessage request(const QString &path, const QString &interface, const QString &method,
-                         const QVariantList &arguments, const QString &about)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.") + interface, method);
-        question.setArguments(arguments);
-        QStringList listed;
-        for (const QVariant &argument : arguments)
-            listed << argument.toString();
-        return call(question,
-                    QStringLiteral("%1.%2(%3) on %4")
-                        .arg(interface, method, listed.join(QStringLiteral(", ")), about));
-    }
-
-    // The whole text of the object at `path`, as the bus tells it.
-    QString text(const QString &path)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
-        question << 0 << -1;
-        const QDBusMessage reply = call(question, QStringLiteral("GetText on %1").arg(path));
-        return reply.arguments().value(0).toString();
-    }
-
-    static QString pathOf(QObject *object)
-    {
-        return QStringLiteral("/org/a11y/atspi/accessible/") +
-               QString::number(
-                   QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
-    }
-
-private:
-    QDBusConnection bus_{QString()};
-    bool connected_ = false;
-    QString program_;
-    QThread thread_;
-    QObject *context_ = nullptr;
-};
+    s.text = reply.arguments().at(0).toString();
+    s.start = reply.arguments().at(1).toInt();
+    s.end = reply.arguments().at(2).toInt();
+    return s;
+}
 
 } // namespace
 
@@ -459,7 +342,7 @@ private:
 
 class TestAccessibleText : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScreenReaderOnTheBus> reader;
+    std::unique_ptr<AccessibilityBusClient> reader;
     std::unique_ptr<ProgramBoxes> program;
 
     // The test's screen reader on the accessibility bus and the program's windows, the first time
@@ -467,7 +350,7 @@ class TestAccessibleText : public QObject {
     QString joinTheBus()
     {
         if (!reader) {
-            auto joining = std::make_unique<ScreenReaderOnTheBus>();
+            auto joining = std::make_unique<AccessibilityBusClient>();
             const QString trouble = joining->connect();
             if (!trouble.isEmpty())
                 return trouble;
@@ -784,14 +667,15 @@ private slots:
             const QString held = box->text();
             QCOMPARE(held, text.left(box->maxLength()));
             const QList<int> offsets{0, 1, box->cursorPosition(), int(held.size())};
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             QCOMPARE(reader->text(path), held);
             for (int offset : offsets) {
                 for (const auto &[method, side] : methods) {
                     for (uint kind = 0; kind <= 6; ++kind) {
-                        const TextStretch s = reader->ask(path, method, offset, kind, about);
+                        const TextStretch s =
+                            AskOverTheBus(*reader, path, method, offset, kind, about);
                         const QString wrong = Disagreement(held, offset, side, s);
                         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1(%2, %3) on %4: %5")
                                                                  .arg(method)
@@ -803,8 +687,9 @@ private slots:
                 // The string at an offset is answered too, or refused at once by a bridge that
                 // does not offer it (the toolkit's of Debian 12).
                 for (uint granularity = 0; granularity <= 4; ++granularity) {
-                    const TextStretch s = reader->ask(path, QStringLiteral("GetStringAtOffset"),
-                                                      offset, granularity, about);
+                    const TextStretch s =
+                        AskOverTheBus(*reader, path, QStringLiteral("GetStringAtOffset"), offset,
+                                      granularity, about);
                     if (s.start == NoAnswer && s.text.contains(QLatin1String("UnknownObject")))
                         continue;
                     const QString wrong = Disagreement(held, offset, StretchSide::At, s);
@@ -819,7 +704,8 @@ private slots:
                 const QString word =
                     QAccessible::queryAccessibleInterface(box)->textInterface()->textAtOffset(
                         offset, QAccessible::WordBoundary, &start, &end);
-                QCOMPARE(reader->ask(path, QStringLiteral("GetTextAtOffset"), offset, 1, about),
+                QCOMPARE(AskOverTheBus(*reader, path, QStringLiteral("GetTextAtOffset"), offset, 1,
+                                       about),
                          (TextStretch{word, start, end}));
             }
         }
@@ -876,7 +762,7 @@ private slots:
         const QString text = QStringLiteral("Ciao ANNA. Come stai?");
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, text);
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             const QDBusMessage reply =
@@ -944,7 +830,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, QStringLiteral("ANNA VERDI"));
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             const QDBusMessage reply =
