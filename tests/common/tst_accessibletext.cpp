@@ -3,7 +3,8 @@
 // interface answers at all, the answer is the toolkit's. Over the desktop's accessibility bus,
 // every one-line box of the program's windows answers so. No text goes into a box through it.
 // Over the bus, every text box (the boxes of several lines too) answers questions about offsets
-// far outside its text in time, and refuses every edit, answering false.
+// far outside its text in time, tells the text of a range held to the text whatever the caret,
+// and refuses every edit, answering false.
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <condition_variable>
@@ -304,6 +306,24 @@ struct ProgramBoxes {
         else
             qobject_cast<QPlainTextEdit *>(box)->setPlainText(text);
         return textOf(box);
+    }
+    // Puts the caret of a box at `position`.
+    static void placeCaret(QWidget *box, int position)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            line->setCursorPosition(position);
+            return;
+        }
+        if (auto *page = qobject_cast<QTextEdit *>(box)) {
+            QTextCursor caret = page->textCursor();
+            caret.setPosition(position);
+            page->setTextCursor(caret);
+            return;
+        }
+        auto *page = qobject_cast<QPlainTextEdit *>(box);
+        QTextCursor caret = page->textCursor();
+        caret.setPosition(position);
+        page->setTextCursor(caret);
     }
 };
 
@@ -713,10 +733,12 @@ private slots:
 
     // Questions about offsets far outside a text (below its start, past its end, the smallest and
     // the largest a question can carry), asked over the bus of every text box of the program, of
-    // one line and of several: each is answered in time, the box keeps its text, a stretch told
-    // lies within the text, and the extents of a range are those of the range held to the text.
-    // (The toolkit's bridge asks where each character of a range is drawn, one by one up to the
-    // end it is given: up to 2147483647 it never ended, and the program froze.)
+    // one line and of several, with the caret inside the text: each is answered in time, the box
+    // keeps its text, a stretch told lies within the text, and the text and the extents of a
+    // range are those of the range held to the text. (The toolkit's bridge asks where each
+    // character of a range is drawn, one by one up to the end it is given: up to 2147483647 it
+    // never ended, and the program froze. The boxes of several lines told no text for a range
+    // past the end, and for a start before it the text from the caret.)
     void outOfRangeQuestionsAreAnsweredOverTheBus_data()
     {
         QTest::addColumn<QString>("method");
@@ -744,9 +766,14 @@ private slots:
                         << QString::fromLatin1(method) << QVariantList{offset, kind};
             }
         }
-        QTest::newRow("GetText(min, max)") << QStringLiteral("GetText") << QVariantList{Min, Max};
-        QTest::newRow("GetText(max - 1, max)")
-            << QStringLiteral("GetText") << QVariantList{Max - 1, Max};
+        // The whole text, or a stretch of it, held to the text (the text written is 21
+        // characters long): the boxes of several lines answered nothing past the end, and
+        // before the start the stretch from the caret.
+        const QList<std::pair<int, int>> stretches{{Min, Max}, {Max - 1, Max}, {0, 22},  {0, 1000},
+                                                   {-3, 2},    {5, -1},        {Min, 4}, {4, 2}};
+        for (const auto &[start, end] : stretches)
+            QTest::addRow("GetText(%d, %d)", start, end)
+                << QStringLiteral("GetText") << QVariantList{start, end};
         QTest::newRow("GetBoundedRanges over the whole plane")
             << QStringLiteral("GetBoundedRanges")
             << QVariantList{Min, Min, Max, Max, screen, 0u, 0u};
@@ -762,6 +789,8 @@ private slots:
         const QString text = QStringLiteral("Ciao ANNA. Come stai?");
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, text);
+            // The caret within the text, where a question's answer must not depend on it.
+            ProgramBoxes::placeCaret(box, int(held.size()) / 2);
             const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
@@ -782,6 +811,17 @@ private slots:
                 const QDBusMessage inRange =
                     reader->request(path, QStringLiteral("Text"), method, range, about);
                 QCOMPARE(answer, inRange.arguments());
+            } else if (method == QLatin1String("GetText")) {
+                // The text between the ends held to it. (An end of -1 is the end of the text.)
+                const int length = int(held.size());
+                const int start = std::clamp(arguments.at(0).toInt(), 0, length);
+                const int end = arguments.at(1).toInt() == -1
+                                    ? length
+                                    : std::clamp(arguments.at(1).toInt(), 0, length);
+                const QString stretch = held.mid(start, qMax(end - start, 0));
+                QVERIFY2(answer.value(0).toString() == stretch,
+                         qPrintable(QStringLiteral("%1: \"%2\", not \"%3\"")
+                                        .arg(about, answer.value(0).toString(), stretch)));
             } else if (method.startsWith(QLatin1String("GetText")) && answer.size() == 3) {
                 const TextStretch s{answer.at(0).toString(), answer.at(1).toInt(),
                                     answer.at(2).toInt()};
