@@ -1,8 +1,9 @@
 // What an assistive technology can ask, over the desktop's accessibility bus, of the program's
 // tables and lists (the name entry's list of ten names, the hit-parade grid) and of its sliders.
 // No question about a row, a column or an index outside a table ends the program: each is
-// answered, and the program answers the next question; so is a call that lacks its arguments. A
-// slider set to what is not a number stays as it is.
+// answered, and the program answers the next question; so is a call that lacks its arguments. The
+// hit-parade's title row gives the table its column headers. A slider set to what is not a number
+// stays as it is.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
@@ -373,6 +374,47 @@ private slots:
                     .isValid(),
                 true);
         }
+    }
+
+    // The hit-parade's title row (Num., Media, Errori, Data, Lezione) gives the table its column
+    // headers, and its rank column the headers of its rows, as a screen reader asks for them:
+    // a header's description, and the header object with its name. (The toolkit numbered the
+    // columns from 1: Orca read a speed of 45 as "2 column header 45".)
+    void theHitParadeTitlesAreItsHeaders_data()
+    {
+        QTest::addColumn<bool>("columns");
+        QTest::newRow("columns") << true;
+        QTest::newRow("rows") << false;
+    }
+    void theHitParadeTitlesAreItsHeaders()
+    {
+        QFETCH(bool, columns);
+        JOIN_THE_BUS();
+        MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
+        const QString path = AccessibilityBusClient::pathOf(grid);
+        const QString kind = columns ? QStringLiteral("Column") : QStringLiteral("Row");
+        const int count = columns ? grid->Cols() : grid->Rows();
+        for (int i = 0; i < count; ++i) {
+            const QString title = columns ? grid->TextMatrix(0, i) : grid->TextMatrix(i, 0);
+            const QString about = QStringLiteral("%1 %2 of the hit-parade").arg(kind).arg(i);
+            const QDBusMessage description =
+                client->request(path, QStringLiteral("Table"),
+                                QStringLiteral("Get%1Description").arg(kind), {i}, about);
+            QCOMPARE(description.arguments().value(0).toString(), title);
+            const QDBusMessage header = client->request(
+                path, QStringLiteral("Table"), QStringLiteral("Get%1Header").arg(kind), {i}, about);
+            QVERIFY2(header.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + header.errorMessage()));
+            const QString headerPath = ObjectPathIn(header);
+            QVERIFY2(headerPath.startsWith(QLatin1String("/org/a11y/atspi/accessible/")),
+                     qPrintable(about + QStringLiteral(": no header, ") + headerPath));
+            QCOMPARE(
+                client->property(headerPath, QStringLiteral("Accessible"), QStringLiteral("Name"))
+                    .toString(),
+                title);
+        }
+        QCOMPARE(grid->TextMatrix(0, 1), QStringLiteral("Media"));
+        QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
     }
 
     // A slider set by an assistive technology to what is not a finite number stays as it is; a
