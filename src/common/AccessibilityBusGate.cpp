@@ -248,7 +248,9 @@ void ReadDeclaredArguments(const QString &description, QHash<QString, int> &decl
 
 } // namespace
 
-AccessibilityBusGate::AccessibilityBusGate(QObject *parent) : QDBusVirtualObject(parent)
+AccessibilityBusGate::AccessibilityBusGate(QObject *parent, const QString &bridgeConnection,
+                                           const QString &objectsPlace)
+    : QDBusVirtualObject(parent), bridgeConnection_(bridgeConnection), objectsPlace_(objectsPlace)
 {
     qDBusRegisterMetaType<BusTextStretch>();
     qDBusRegisterMetaType<QList<BusTextStretch>>();
@@ -273,18 +275,36 @@ void AccessibilityBusGate::accessibilityActiveChanged(bool active)
 
 void AccessibilityBusGate::takeBridgesPlace()
 {
-    QDBusConnection bus(QString::fromLatin1(BridgeConnection));
-    const QString place = QString::fromLatin1(ObjectsPlace);
-    if (!bus.isConnected())
+    QDBusConnection bus(bridgeConnection_);
+    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(objectsPlace_));
+    if (bridge == this)
         return;
-    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(place));
-    if (!bridge || bridge == this)
+    if (!bus.isConnected() || !bridge) {
+        // With accessibility on, the bridge is on the bus by now: it is not where the gate looks.
+        if (QAccessible::isActive())
+            cannotStand(bus.isConnected()
+                            ? QStringLiteral("no object of the bridge at ") + objectsPlace_
+                            : QStringLiteral("no bus connection named \"") + bridgeConnection_ +
+                                  QLatin1Char('"'));
         return;
-    bus.unregisterObject(place);
-    if (bus.registerVirtualObject(place, this, QDBusConnection::SubPath))
+    }
+    bus.unregisterObject(objectsPlace_);
+    if (bus.registerVirtualObject(objectsPlace_, this, QDBusConnection::SubPath)) {
         bridge_ = bridge;
-    else
-        bus.registerVirtualObject(place, bridge, QDBusConnection::SubPath);
+        return;
+    }
+    bus.registerVirtualObject(objectsPlace_, bridge, QDBusConnection::SubPath);
+    cannotStand(QStringLiteral("its place on the bus was not taken"));
+}
+
+void AccessibilityBusGate::cannotStand(const QString &why)
+{
+    if (toldCannotStand_)
+        return;
+    toldCannotStand_ = true;
+    qWarning("Marelo: the accessibility bus gate cannot stand in front of the toolkit's bridge "
+             "(%s); assistive programs can edit the text boxes",
+             qPrintable(why));
 }
 
 QString AccessibilityBusGate::introspect(const QString &path) const

@@ -21,6 +21,9 @@
 //   asks the table for a cell that is not there: it ended the program. (A slider took what is
 //   not a number as its minimum.) All properties at once are not answered: the bridge reads a
 //   property's name from every call of the properties interface.
+// The gate relies on two internals of the bridge: the name of its connection to the bus and the
+// place of its objects there (check both at a toolkit upgrade). When it cannot find the bridge
+// there, it says so once on standard error and stands aside.
 #include <QAccessible>
 #include <QDBusVirtualObject>
 #include <QHash>
@@ -35,7 +38,10 @@ public:
     static constexpr const char *BridgeConnection = "a11y";
     static constexpr const char *ObjectsPlace = "/org/a11y/atspi/accessible";
 
-    explicit AccessibilityBusGate(QObject *parent = nullptr);
+    explicit AccessibilityBusGate(
+        QObject *parent = nullptr,
+        const QString &bridgeConnection = QString::fromLatin1(BridgeConnection),
+        const QString &objectsPlace = QString::fromLatin1(ObjectsPlace));
     ~AccessibilityBusGate() override;
 
     // The bridge joins the bus when accessibility turns on: the gate then takes its place.
@@ -59,9 +65,14 @@ private:
     // How many arguments the bridge's description of its objects declares for a function, as the
     // object at `path` describes it (0 for a function it does not declare).
     int declaredArguments(const QString &path, const Function &function);
+    // Says once on standard error that the gate cannot stand in front of the bridge, and why.
+    void cannotStand(const QString &why);
 
+    const QString bridgeConnection_;
+    const QString objectsPlace_;
     // The bridge's own object on the bus, once the gate stands in its place.
     QPointer<QDBusVirtualObject> bridge_;
+    bool toldCannotStand_ = false;
     // The arguments each method of the bridge takes, as "interface.method", for the interfaces
     // the bridge has described so far.
     QHash<QString, int> declaredArguments_;

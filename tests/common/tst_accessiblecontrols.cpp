@@ -3,7 +3,8 @@
 // No question about a row, a column or an index outside a table ends the program: each is
 // answered, and the program answers the next question; so is a call that lacks its arguments. The
 // hit-parade's title row gives the table its column headers. A slider set to what is not a number
-// stays as it is.
+// stays as it is. Where the toolkit's bridge is not on the bus as the program's gate expects, the
+// gate says so once.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
@@ -11,6 +12,7 @@
 #include "TestSupport.h"
 #include "app/LOGO2.h"
 #include "app/f_SPK.h"
+#include "common/AccessibilityBusGate.h"
 #include "common/ComboBox.h"
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
@@ -22,6 +24,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
@@ -466,6 +469,45 @@ private slots:
                 qPrintable(
                     QStringLiteral("%1: %2, not %3").arg(about).arg(slider->value()).arg(wanted)));
         }
+    }
+
+    // Where the toolkit's bridge is not (another name of its connection to the bus, another
+    // place of its objects there: a toolkit that changed them), the gate that stands in front
+    // of it says once on standard error that it cannot stand, however often accessibility
+    // turns on; the program's own gate stays in front of the bridge.
+    void theGateSaysOnceWhenItCannotStand_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("place");
+        const QString a11y = QString::fromLatin1(AccessibilityBusGate::BridgeConnection);
+        const QString objects = QString::fromLatin1(AccessibilityBusGate::ObjectsPlace);
+        QTest::newRow("another connection") << QStringLiteral("a11y-bridge") << objects;
+        QTest::newRow("another place") << a11y << QStringLiteral("/org/a11y/atspi/objects");
+    }
+    void theGateSaysOnceWhenItCannotStand()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, place);
+        JOIN_THE_BUS();
+        const QRegularExpression cannotStand(
+            QStringLiteral("^Marelo: the accessibility bus gate cannot stand in front of the "
+                           "toolkit's bridge \\(.+\\); assistive programs can edit the text "
+                           "boxes$"));
+        QTest::ignoreMessage(QtWarningMsg, cannotStand);
+        QTest::failOnWarning(cannotStand);
+        {
+            AccessibilityBusGate gate(nullptr, connection, place);
+            QCoreApplication::processEvents();
+            for (int again = 0; again < 2; ++again) {
+                gate.accessibilityActiveChanged(true);
+                QCoreApplication::processEvents();
+            }
+        }
+        MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
+        const QDBusMessage outside = client->request(
+            AccessibilityBusClient::pathOf(grid), QStringLiteral("Table"),
+            QStringLiteral("GetRowExtentAt"), {Max, Max}, QStringLiteral("the hit-parade"));
+        QCOMPARE(outside.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     }
 };
 
