@@ -627,6 +627,47 @@ private slots:
         }
     }
 
+    // A stretch of a box's text, or a character's place, asked with offsets up to the ends of
+    // the integers: the offsets are held to the text before anything counts with them. (Without
+    // the hold, a stretch from the smallest integer was the whole text, and a hidden text told no
+    // stars at all. The place of the character at the largest integer overflowed without showing
+    // it: only the build with the sanitizers, `bash scripts/marelo.sh sanitize`, tells that
+    // fault here.)
+    void offsetsAtTheEndsOfTheIntegersAreHeld_data()
+    {
+        QTest::addColumn<int>("echo");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("expected");
+        constexpr int Max = std::numeric_limits<int>::max();
+        constexpr int Min = std::numeric_limits<int>::min();
+        const int shown = QLineEdit::Normal, hidden = QLineEdit::Password;
+        QTest::newRow("all") << shown << Min << Max << QStringLiteral("ANNA ROSSI");
+        QTest::newRow("from the smallest") << shown << Min << 2 << QStringLiteral("AN");
+        QTest::newRow("to the largest") << shown << 8 << Max << QStringLiteral("SI");
+        QTest::newRow("at the largest") << shown << Max - 1 << Max << QString();
+        QTest::newRow("at the smallest") << shown << Min << Min + 1 << QString();
+        QTest::newRow("all, hidden") << hidden << Min << Max << QStringLiteral("**********");
+        QTest::newRow("from the smallest, hidden") << hidden << Min << 2 << QStringLiteral("**");
+        QTest::newRow("to the largest, hidden") << hidden << 8 << Max << QStringLiteral("**");
+    }
+    void offsetsAtTheEndsOfTheIntegersAreHeld()
+    {
+        QFETCH(int, echo);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, expected);
+        TextBox box(nullptr);
+        box.setText(QStringLiteral("ANNA ROSSI"));
+        box.setEchoMode(QLineEdit::EchoMode(echo));
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QCOMPARE(t->text(start, end), expected);
+        for (int offset : {start, end}) {
+            if (offset < 0 || offset >= t->characterCount())
+                QCOMPARE(t->characterRect(offset), QRect());
+        }
+    }
+
     // The caret and the selection move as a screen reader asks; nothing typed by it goes into a
     // box, in any way it could write, and nothing is deleted from it, locked or not.
     void noTextGoesIntoABoxThroughTheInterface()
