@@ -186,7 +186,7 @@ private slots:
         for (const char *method : {"GetAccessibleAt", "GetIndexAt", "GetRowExtentAt",
                                    "GetColumnExtentAt", "IsSelected"}) {
             for (int row : rows) {
-                for (int column : {0, int(Columns), Max}) {
+                for (int column : {-1, 0, int(Columns), Max}) {
                     QTest::addRow("%s(%s, %s)", method, qPrintable(name(row)),
                                   qPrintable(name(column)))
                         << table << QString::fromLatin1(method) << QVariantList{row, column};
