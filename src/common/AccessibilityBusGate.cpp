@@ -122,6 +122,25 @@ const QHash<QString, QList<TablePlace>> &TablePlaces()
     return places;
 }
 
+// How many places of a kind a table has (a row or a column holds at least one cell), and the
+// kind's name.
+std::pair<qint64, const char *> PlacesOfKind(QAccessibleInterface *object, TablePlace kind)
+{
+    const qint64 rows = object->tableInterface()->rowCount();
+    const qint64 columns = object->tableInterface()->columnCount();
+    switch (kind) {
+    case TablePlace::Row:
+        return {columns > 0 ? rows : 0, "row"};
+    case TablePlace::Column:
+        return {rows > 0 ? columns : 0, "column"};
+    case TablePlace::Child:
+        return {object->childCount(), "child"};
+    case TablePlace::Cell:
+        return {rows * columns, "cell"};
+    }
+    return {0, ""};
+}
+
 // Why a question to a table (a function of the table interface, with its arguments) cannot be
 // asked of an object: it is not a table, or a place the question names lies outside it (a row or
 // a column holds at least one cell); nothing when it can.
@@ -138,29 +157,15 @@ QString OutsideTheTable(QAccessibleInterface *object, const QString &function,
         return QString();
     if (arguments.size() < places->size())
         return QStringLiteral("%1 asks for %2 places").arg(function).arg(places->size());
-    const qint64 rows = table->rowCount(), columns = table->columnCount();
     for (int i = 0; i < places->size(); ++i) {
-        const qint64 at = arguments.at(i).toInt();
-        qint64 count = 0;
-        switch (places->at(i)) {
-        case TablePlace::Row:
-            count = columns > 0 ? rows : 0;
-            break;
-        case TablePlace::Column:
-            count = rows > 0 ? columns : 0;
-            break;
-        case TablePlace::Child:
-            count = object->childCount();
-            break;
-        case TablePlace::Cell:
-            count = rows * columns;
-            break;
-        }
+        const auto [count, kind] = PlacesOfKind(object, places->at(i));
+        const int at = arguments.at(i).toInt();
         if (at < 0 || at >= count)
-            return QStringLiteral("%1 is outside the table (%2 rows, %3 columns)")
+            return QStringLiteral("%1 %2 is outside the table of %3 rows and %4 columns")
+                .arg(QLatin1String(kind))
                 .arg(at)
-                .arg(rows)
-                .arg(columns);
+                .arg(table->rowCount())
+                .arg(table->columnCount());
     }
     return QString();
 }
