@@ -26,7 +26,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -38,8 +38,9 @@ constexpr int Min = std::numeric_limits<int>::min();
 // is, or one of the table's own counts (one past the last row, column or child).
 enum Place { Rows = -1000, Columns, Children, Cells };
 
-// The windows with tables, lists and sliders, loaded, with what they hold: the name entry's list
-// of ten names, the hit-parade grid with a result, the speech settings' sliders.
+// The windows with tables, lists and sliders (the only windows of the program with a table or a
+// list), loaded, with what they hold: the name entry's list of ten names, the hit-parade grid with
+// a result, the speech settings' sliders.
 struct ProgramControls {
     TestProgram p;
     QList<QAbstractItemView *> views;
