@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Marelo, builds it, and then either starts the program (run) or
 # runs every test (test). Packages are installed with apt-get when missing (as root, or via sudo).
+# `sanitize` builds apart, in build-asan, with the address and undefined-behaviour sanitizers, and
+# runs every test there: any report of undefined behaviour ends the test that caused it.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -28,8 +30,19 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel
+case "$action" in
+  run | test)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --parallel
+    ;;
+  sanitize)
+    sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+      -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" >/dev/null
+    cmake --build build-asan --parallel
+    ;;
+esac
 
 case "$action" in
   run)
@@ -39,8 +52,16 @@ case "$action" in
     cd build
     exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;
+  sanitize)
+    cd build-asan
+    # No leak report (the toolkit keeps what it allocates to the end); one test preloads a
+    # library into a child Marelo, ahead of the sanitizer's own.
+    export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+    export UBSAN_OPTIONS=print_stacktrace=1
+    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac

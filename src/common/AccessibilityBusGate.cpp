@@ -5,7 +5,10 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,28 +43,37 @@ Q_DECLARE_METATYPE(BusTextStretch)
 
 namespace {
 
-// The bridge's own connection to the accessibility bus, and the place of the program's
-// accessible objects on it (each object's path is this place followed by its number).
-const QString BridgeConnection = QStringLiteral("a11y");
-const QString ObjectsPlace = QStringLiteral("/org/a11y/atspi/accessible");
-
 const QString EditableText = QStringLiteral("org.a11y.atspi.EditableText");
+const QString Table = QStringLiteral("org.a11y.atspi.Table");
 const QString Text = QStringLiteral("org.a11y.atspi.Text");
+const QString Value = QStringLiteral("org.a11y.atspi.Value");
+const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString InvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+const QString NotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
 
-// The text of the accessible object a call is addressed to; none for the application's root or
-// an object without a text.
-QAccessibleTextInterface *TextAt(const QString &path)
+// The accessible object a call is addressed to; none for the application's root or an object
+// that is gone.
+QAccessibleInterface *ObjectAt(const QString &path)
 {
     bool numbered = false;
     const uint id = path.section(QLatin1Char('/'), -1).toUInt(&numbered);
     if (!numbered)
         return nullptr;
     QAccessibleInterface *object = QAccessible::accessibleInterface(QAccessible::Id(id));
-    return object && object->isValid() ? object->textInterface() : nullptr;
+    return object && object->isValid() ? object : nullptr;
 }
 
-// A question for the extents of a range (start, end, kind of coordinates) with the range held
-// to the text: from 0 to the number of its characters, an end of -1 standing for the end.
+// The text of the accessible object a call is addressed to; none for the application's root or
+// an object without a text.
+QAccessibleTextInterface *TextAt(const QString &path)
+{
+    QAccessibleInterface *object = ObjectAt(path);
+    return object ? object->textInterface() : nullptr;
+}
+
+// A question about a range of text (start, end, and what else it asks) with the range held to
+// the text: from 0 to the number of its characters, an end of -1 standing for the end; an end
+// before the start makes an empty range.
 QDBusMessage RangeHeldToText(const QDBusMessage &question)
 {
     QAccessibleTextInterface *text = TextAt(question.path());
@@ -69,18 +81,181 @@ QDBusMessage RangeHeldToText(const QDBusMessage &question)
     if (!text || arguments.size() < 2)
         return question;
     const int length = text->characterCount();
-    const int end = arguments.at(1).toInt();
-    arguments[0] = std::clamp(arguments.at(0).toInt(), 0, length);
-    arguments[1] = end == -1 ? length : std::clamp(end, 0, length);
+    const int start = std::clamp(arguments.at(0).toInt(), 0, length);
+    const int end =
+        arguments.at(1).toInt() == -1 ? length : std::clamp(arguments.at(1).toInt(), 0, length);
+    arguments[0] = start;
+    arguments[1] = qMax(start, end);
     // The question keeps what its answer needs (who asked, which call): only its range changes.
     QDBusMessage held = question;
     held.setArguments(arguments);
     return held;
 }
 
+// What a question to a table names by its arguments, in their order: a row, a column, a child
+// of the table (cells and headers, as the bridge counts them), or a cell counted row by row.
+enum class TablePlace { Row, Column, Child, Cell };
+
+const QHash<QString, QList<TablePlace>> &TablePlaces()
+{
+    using enum TablePlace;
+    static const QHash<QString, QList<TablePlace>> places{
+        {QStringLiteral("GetAccessibleAt"), {Row, Column}},
+        {QStringLiteral("GetIndexAt"), {Row, Column}},
+        {QStringLiteral("GetRowExtentAt"), {Row, Column}},
+        {QStringLiteral("GetColumnExtentAt"), {Row, Column}},
+        {QStringLiteral("IsSelected"), {Row, Column}},
+        {QStringLiteral("GetRowDescription"), {Row}},
+        {QStringLiteral("GetRowHeader"), {Row}},
+        {QStringLiteral("IsRowSelected"), {Row}},
+        {QStringLiteral("AddRowSelection"), {Row}},
+        {QStringLiteral("RemoveRowSelection"), {Row}},
+        {QStringLiteral("GetColumnDescription"), {Column}},
+        {QStringLiteral("GetColumnHeader"), {Column}},
+        {QStringLiteral("IsColumnSelected"), {Column}},
+        {QStringLiteral("AddColumnSelection"), {Column}},
+        {QStringLiteral("RemoveColumnSelection"), {Column}},
+        {QStringLiteral("GetRowAtIndex"), {Child}},
+        {QStringLiteral("GetColumnAtIndex"), {Child}},
+        {QStringLiteral("GetRowColumnExtentsAtIndex"), {Cell}},
+    };
+    return places;
+}
+
+// How many places of a kind a table has (a row or a column holds at least one cell), and the
+// kind's name.
+std::pair<qint64, const char *> PlacesOfKind(QAccessibleInterface *object, TablePlace kind)
+{
+    const qint64 rows = object->tableInterface()->rowCount();
+    const qint64 columns = object->tableInterface()->columnCount();
+    switch (kind) {
+    case TablePlace::Row:
+        return {columns > 0 ? rows : 0, "row"};
+    case TablePlace::Column:
+        return {rows > 0 ? columns : 0, "column"};
+    case TablePlace::Child:
+        return {object->childCount(), "child"};
+    case TablePlace::Cell:
+        return {rows * columns, "cell"};
+    }
+    return {0, ""};
+}
+
+// Why a question to a table (a function of the table interface, with its arguments) cannot be
+// asked of an object: it is not a table, or a place the question names lies outside it (a row or
+// a column holds at least one cell); nothing when it can.
+QString OutsideTheTable(QAccessibleInterface *object, const QString &function,
+                        const QVariantList &arguments)
+{
+    if (!object)
+        return QString(); // The bridge tells that there is no such object.
+    QAccessibleTableInterface *table = object->tableInterface();
+    if (!table)
+        return QStringLiteral("not a table");
+    const auto places = TablePlaces().constFind(function);
+    if (places == TablePlaces().cend())
+        return QString();
+    if (arguments.size() < places->size())
+        return QStringLiteral("%1 asks for %2 places").arg(function).arg(places->size());
+    for (int i = 0; i < places->size(); ++i) {
+        const auto [count, kind] = PlacesOfKind(object, places->at(i));
+        const int at = arguments.at(i).toInt();
+        if (at < 0 || at >= count)
+            return QStringLiteral("%1 %2 is outside the table of %3 rows and %4 columns")
+                .arg(QLatin1String(kind))
+                .arg(at)
+                .arg(table->rowCount())
+                .arg(table->columnCount());
+    }
+    return QString();
+}
+
+// A value to set (the third argument of the call) held between the object's least and greatest
+// value.
+QDBusMessage ValueHeldToRange(const QDBusMessage &setting, double value)
+{
+    QAccessibleInterface *object = ObjectAt(setting.path());
+    QAccessibleValueInterface *range = object ? object->valueInterface() : nullptr;
+    if (!range)
+        return setting;
+    const double lowest = range->minimumValue().toDouble();
+    const double highest = qMax(lowest, range->maximumValue().toDouble());
+    QVariantList arguments = setting.arguments();
+    arguments[2] = QVariant::fromValue(QDBusVariant(std::clamp(value, lowest, highest)));
+    QDBusMessage held = setting;
+    held.setArguments(arguments);
+    return held;
+}
+
+// The value a call sets: its third argument, when that is a finite number.
+std::optional<double> ValueToSet(const QVariantList &arguments)
+{
+    if (arguments.size() < 3)
+        return std::nullopt;
+    QVariant value = arguments.at(2);
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    bool number = false;
+    const double v = value.toDouble(&number);
+    if (!number || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+using Function = AccessibilityBusGate::Function;
+
+// What a call asks of the bridge. A property read or written through the properties interface is
+// the function Get or Set followed by the property's name, of the property's interface (its value
+// the call's third argument), as the bridge reads it.
+Function FunctionOf(const QDBusMessage &message)
+{
+    const QVariantList arguments = message.arguments();
+    if (message.interface() == Properties && arguments.size() >= 2)
+        return {arguments.at(0).toString(), message.member() + arguments.at(1).toString()};
+    return {message.interface(), message.member()};
+}
+
+// The value a call sets, when it sets one and that is a finite number.
+std::optional<double> ValueSet(const QDBusMessage &message)
+{
+    const Function f = FunctionOf(message);
+    if (f.interface != Value || f.name != QLatin1String("SetCurrentValue"))
+        return std::nullopt;
+    return ValueToSet(message.arguments());
+}
+
+// How many arguments each method of each interface takes ("interface.method"), as the bridge's
+// description of an object on the bus declares them (the interfaces of its introspection, which
+// the bus puts in a node of its own); and the interfaces it describes.
+void ReadDeclaredArguments(const QString &description, QHash<QString, int> &declared,
+                           QSet<QString> &described)
+{
+    QXmlStreamReader xml(QStringLiteral("<node>") + description + QStringLiteral("</node>"));
+    QString interface, method;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("interface")) {
+            interface = attributes.value(QLatin1String("name")).toString();
+            described.insert(interface);
+            method.clear();
+        } else if (xml.name() == QLatin1String("method")) {
+            method =
+                interface + QLatin1Char('.') + attributes.value(QLatin1String("name")).toString();
+            declared.insert(method, 0);
+        } else if (xml.name() == QLatin1String("arg") && !method.isEmpty() &&
+                   attributes.value(QLatin1String("direction")) == QLatin1String("in")) {
+            ++declared[method];
+        }
+    }
+}
+
 } // namespace
 
-AccessibilityBusGate::AccessibilityBusGate(QObject *parent) : QDBusVirtualObject(parent)
+AccessibilityBusGate::AccessibilityBusGate(QObject *parent, const QString &bridgeConnection,
+                                           const QString &objectsPlace)
+    : QDBusVirtualObject(parent), bridgeConnection_(bridgeConnection), objectsPlace_(objectsPlace)
 {
     qDBusRegisterMetaType<BusTextStretch>();
     qDBusRegisterMetaType<QList<BusTextStretch>>();
@@ -105,17 +280,36 @@ void AccessibilityBusGate::accessibilityActiveChanged(bool active)
 
 void AccessibilityBusGate::takeBridgesPlace()
 {
-    QDBusConnection bus(BridgeConnection);
-    if (!bus.isConnected())
+    QDBusConnection bus(bridgeConnection_);
+    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(objectsPlace_));
+    if (bridge == this)
         return;
-    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(ObjectsPlace));
-    if (!bridge || bridge == this)
+    if (!bus.isConnected() || !bridge) {
+        // With accessibility on, the bridge is on the bus by now: it is not where the gate looks.
+        if (QAccessible::isActive())
+            cannotStand(bus.isConnected()
+                            ? QStringLiteral("no object of the bridge at ") + objectsPlace_
+                            : QStringLiteral("no bus connection named \"") + bridgeConnection_ +
+                                  QLatin1Char('"'));
         return;
-    bus.unregisterObject(ObjectsPlace);
-    if (bus.registerVirtualObject(ObjectsPlace, this, QDBusConnection::SubPath))
+    }
+    bus.unregisterObject(objectsPlace_);
+    if (bus.registerVirtualObject(objectsPlace_, this, QDBusConnection::SubPath)) {
         bridge_ = bridge;
-    else
-        bus.registerVirtualObject(ObjectsPlace, bridge, QDBusConnection::SubPath);
+        return;
+    }
+    bus.registerVirtualObject(objectsPlace_, bridge, QDBusConnection::SubPath);
+    cannotStand(QStringLiteral("its place on the bus was not taken"));
+}
+
+void AccessibilityBusGate::cannotStand(const QString &why)
+{
+    if (toldCannotStand_)
+        return;
+    toldCannotStand_ = true;
+    qWarning("Marelo: the accessibility bus gate cannot stand in front of the toolkit's bridge "
+             "(%s); assistive programs can edit the text boxes",
+             qPrintable(why));
 }
 
 QString AccessibilityBusGate::introspect(const QString &path) const
@@ -128,15 +322,61 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
 {
     if (!bridge_)
         return false;
-    if (message.interface() == EditableText && message.member() != QLatin1String("CopyText")) {
+    const QString interface = message.interface();
+    const QString member = message.member();
+    if (interface == Properties && member != QLatin1String("Get") &&
+        member != QLatin1String("Set")) {
+        // The bridge reads a property's name from every call of the properties interface.
+        connection.send(message.createErrorReply(
+            NotSupported, QStringLiteral("%1: ask for each property with Get").arg(member)));
+        return true;
+    }
+    if (const QString why = refusal(message); !why.isEmpty()) {
+        connection.send(message.createErrorReply(InvalidArgs, why));
+        return true;
+    }
+    if (interface == EditableText && member != QLatin1String("CopyText")) {
         connection.send(message.createReply(false));
         return true;
     }
-    if (message.interface() == Text && message.member() == QLatin1String("GetRangeExtents"))
+    if (interface == Text &&
+        (member == QLatin1String("GetRangeExtents") || member == QLatin1String("GetText")))
         return bridge_->handleMessage(RangeHeldToText(message), connection);
-    if (message.interface() == Text && message.member() == QLatin1String("GetBoundedRanges")) {
+    if (interface == Text && member == QLatin1String("GetBoundedRanges")) {
         connection.send(message.createReply(QVariant::fromValue(QList<BusTextStretch>())));
         return true;
     }
+    if (const std::optional<double> value = ValueSet(message))
+        return bridge_->handleMessage(ValueHeldToRange(message, *value), connection);
     return bridge_->handleMessage(message, connection);
+}
+
+QString AccessibilityBusGate::refusal(const QDBusMessage &message)
+{
+    // The bridge reads the arguments of the function a call asks for from the call's own
+    // arguments: for a property, from its interface and its name on.
+    const QVariantList arguments = message.arguments();
+    const Function f = FunctionOf(message);
+    int needed = declaredArguments(message.path(), f);
+    if (message.interface() == Properties)
+        needed = qMax(needed, message.member() == QLatin1String("Set") ? 3 : 2);
+    if (arguments.size() < needed)
+        return QStringLiteral("%1 takes %2 arguments").arg(f.name).arg(needed);
+    if (f.interface == Table) {
+        const QVariantList places = message.interface() == Properties ? QVariantList() : arguments;
+        return OutsideTheTable(ObjectAt(message.path()), f.name, places);
+    }
+    if (f.interface == Value && f.name == QLatin1String("SetCurrentValue") &&
+        !ValueToSet(arguments))
+        return QStringLiteral("not a finite number");
+    return QString();
+}
+
+int AccessibilityBusGate::declaredArguments(const QString &path, const Function &function)
+{
+    // Each interface is read once, from the first object that has it. (An object without it
+    // does not describe it; the bridge refuses its calls without reading their arguments.)
+    if (!describedInterfaces_.contains(function.interface))
+        ReadDeclaredArguments(bridge_->introspect(path), declaredArguments_, describedInterfaces_);
+    return declaredArguments_.value(function.interface + QLatin1Char('.') + function.name, 0);
 }

@@ -20,6 +20,7 @@ MSFlexGrid::MSFlexGrid(QWidget *parent, const QString &name, int rows, int cols)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &MSFlexGrid::followTitles);
     setRows(rows);
     setCols(cols);
 }
@@ -48,12 +49,14 @@ void MSFlexGrid::setFixedRows(int rows)
 {
     fixedRows_ = rows;
     restyle();
+    retitle();
 }
 
 void MSFlexGrid::setFixedCols(int cols)
 {
     fixedCols_ = cols;
     restyle();
+    retitle();
 }
 
 void MSFlexGrid::setRow(int row)
@@ -264,4 +267,38 @@ void MSFlexGrid::restyle()
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             styleCell(cell(r, c), r, c);
+}
+
+void MSFlexGrid::followTitles(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (topLeft.row() == 0) {
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+            setTitle(Qt::Horizontal, c, fixedRows_ > 0 ? TextMatrix(0, c) : QString());
+    }
+    if (topLeft.column() == 0) {
+        for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+            setTitle(Qt::Vertical, r, fixedCols_ > 0 ? TextMatrix(r, 0) : QString());
+    }
+}
+
+void MSFlexGrid::retitle()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        followTitles(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+}
+
+void MSFlexGrid::setTitle(Qt::Orientation orientation, int section, const QString &title)
+{
+    const bool across = orientation == Qt::Horizontal;
+    QTableWidgetItem *header = across ? horizontalHeaderItem(section) : verticalHeaderItem(section);
+    if (!header) {
+        // Without an item of its own, a header tells its number.
+        header = new QTableWidgetItem;
+        if (across)
+            setHorizontalHeaderItem(section, header);
+        else
+            setVerticalHeaderItem(section, header);
+    }
+    if (header->text() != title)
+        header->setText(title);
 }

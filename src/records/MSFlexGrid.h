@@ -7,7 +7,9 @@
 //   rows by CR) one cell at a time;
 // - Sort orders whole rows by the key columns Col to ColSel (1 ascending, 2 descending, each
 //   comparing numbers as numbers); AddItem appends a row, RemoveItem takes one away.
-// It only shows its cells: the pupil can neither edit nor select them.
+// It only shows its cells: the pupil can neither edit nor select them. It draws no header of its
+// own, but tells a screen reader the texts of its first fixed row as the titles of the columns
+// and those of its first fixed column as the titles of the rows.
 #include "common/Control.h"
 
 #include <QTableWidget>
@@ -71,6 +73,9 @@ private:
     QTableWidgetItem *cell(int row, int col);
     void styleCell(QTableWidgetItem *item, int row, int col) const;
     void restyle();
+    void followTitles(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void retitle();
+    void setTitle(Qt::Orientation orientation, int section, const QString &title);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;

@@ -3,11 +3,12 @@
 // interface answers at all, the answer is the toolkit's. Over the desktop's accessibility bus,
 // every one-line box of the program's windows answers so. No text goes into a box through it.
 // Over the bus, every text box (the boxes of several lines too) answers questions about offsets
-// far outside its text in time, and refuses every edit, answering false.
+// far outside its text in time, tells the text of a range held to the text whatever the caret,
+// and refuses every edit, answering false.
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
-#include "ScreenReader.h"
+#include "AccessibilityBusClient.h"
 #include "TestSupport.h"
 #include "app/LOGO2.h"
 #include "common/OneLineBoxAccessible.h"
@@ -23,21 +24,19 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextEdit>
-#include <QThread>
 #include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(TextStretch)
 
@@ -49,7 +48,7 @@ char *toString(const TextStretch &s)
 namespace {
 
 // How long a question may take before it counts as never answered.
-constexpr int AnswerTimeLimitMs = 10000;
+constexpr int AnswerTimeLimitMs = AccessibilityBusClient::AnswerTimeLimitMs;
 // Where an error reply over the bus puts its stretch.
 constexpr int NoAnswer = -100;
 
@@ -308,142 +307,46 @@ struct ProgramBoxes {
             qobject_cast<QPlainTextEdit *>(box)->setPlainText(text);
         return textOf(box);
     }
+    // Puts the caret of a box at `position`.
+    static void placeCaret(QWidget *box, int position)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            line->setCursorPosition(position);
+            return;
+        }
+        if (auto *page = qobject_cast<QTextEdit *>(box)) {
+            QTextCursor caret = page->textCursor();
+            caret.setPosition(position);
+            page->setTextCursor(caret);
+            return;
+        }
+        auto *page = qobject_cast<QPlainTextEdit *>(box);
+        QTextCursor caret = page->textCursor();
+        caret.setPosition(position);
+        page->setTextCursor(caret);
+    }
 };
 
-// A screen reader of the test's own on the desktop's accessibility bus: it finds this program
-// there and asks its questions from a thread of its own, so that the program's main thread answers
-// as it does for Orca. A question not answered within the time limit ends the test program with a
-// failure naming it.
-class ScreenReaderOnTheBus {
-public:
-    ~ScreenReaderOnTheBus()
-    {
-        thread_.quit();
-        thread_.wait();
-        if (context_)
-            delete context_;
-        if (connected_)
-            QDBusConnection::disconnectFromBus(QStringLiteral("screen reader"));
-    }
-
-    // Connects to the accessibility bus the session bus tells of and finds this program on it.
-    QString connect()
-    {
-        QString why;
-        bus_ = ConnectToAccessibilityBus(QStringLiteral("screen reader"), &why);
-        connected_ = true;
-        if (!bus_.isConnected())
-            return why;
-        // The toolkit's bridge joins the bus once the program's accessibility is active.
-        QAccessible::isActive();
-        QElapsedTimer waited;
-        waited.start();
-        while (program_.isEmpty() && waited.elapsed() < AnswerTimeLimitMs) {
-            const QStringList names = bus_.interface()->registeredServiceNames().value();
-            for (const QString &name : names) {
-                if (name.startsWith(QLatin1Char(':')) && name != bus_.baseService() &&
-                    bus_.interface()->servicePid(name).value() == uint(getpid()))
-                    program_ = name;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        if (program_.isEmpty())
-            return QStringLiteral("the program is not on the accessibility bus");
-        context_ = new QObject;
-        context_->moveToThread(&thread_);
-        thread_.start();
-        return QString();
-    }
-
-    // Asks a method of the text interface of the object at `path` with an offset and a kind of
-    // boundary, and returns its answer (a text and two offsets); an error reply is a stretch from
-    // NoAnswer to NoAnswer with the error as its text.
-    TextStretch ask(const QString &path, const QString &method, int offset, uint kind,
-                    const QString &about)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.Text"), method);
-        question << offset << kind;
-        const QString named =
-            QStringLiteral("%1(%2, %3) on %4").arg(method).arg(offset).arg(kind).arg(about);
-        const QDBusMessage reply = call(question, named);
-        TextStretch s;
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
-            s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
-                     reply.errorMessage();
-            s.start = s.end = NoAnswer;
-            return s;
-        }
-        s.text = reply.arguments().at(0).toString();
-        s.start = reply.arguments().at(1).toInt();
-        s.end = reply.arguments().at(2).toInt();
+// Asks a method of the text interface of the object at `path` with an offset and a kind of
+// boundary, and returns its answer (a text and two offsets); an error reply is a stretch from
+// NoAnswer to NoAnswer with the error as its text.
+TextStretch AskOverTheBus(AccessibilityBusClient &reader, const QString &path,
+                          const QString &method, int offset, uint kind, const QString &about)
+{
+    const QDBusMessage reply =
+        reader.request(path, QStringLiteral("Text"), method, {offset, kind}, about);
+    TextStretch s;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) {
+        s.text = QStringLiteral("no answer: ") + reply.errorName() + QLatin1Char(' ') +
+                 reply.errorMessage();
+        s.start = s.end = NoAnswer;
         return s;
     }
-
-    // Sends a question from the reader's own thread and waits for its answer; a question left
-    // unanswered past the time limit ends the test with its name, since the program is frozen.
-    QDBusMessage call(const QDBusMessage &question, const QString &named)
-    {
-        QDBusMessage reply;
-        QEventLoop loop;
-        QMetaObject::invokeMethod(context_, [&, question, named] {
-            const QDBusMessage r = bus_.call(question, QDBus::Block, AnswerTimeLimitMs);
-            if (r.type() == QDBusMessage::ErrorMessage &&
-                r.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
-                qFatal("No answer over the accessibility bus within %d ms to %s", AnswerTimeLimitMs,
-                       qPrintable(named));
-            QMetaObject::invokeMethod(
-                &loop,
-                [&, r] {
-                    reply = r;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
-        });
-        loop.exec();
-        return reply;
-    }
-
-    // Calls a method of an interface (org.a11y.atspi.NAME) of the object at `path` with
-    // `arguments`, and returns the reply.
-    QDBusMessage request(const QString &path, const QString &interface, const QString &method,
-                         const QVariantList &arguments, const QString &about)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.") + interface, method);
-        question.setArguments(arguments);
-        QStringList listed;
-        for (const QVariant &argument : arguments)
-            listed << argument.toString();
-        return call(question,
-                    QStringLiteral("%1.%2(%3) on %4")
-                        .arg(interface, method, listed.join(QStringLiteral(", ")), about));
-    }
-
-    // The whole text of the object at `path`, as the bus tells it.
-    QString text(const QString &path)
-    {
-        QDBusMessage question = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
-        question << 0 << -1;
-        const QDBusMessage reply = call(question, QStringLiteral("GetText on %1").arg(path));
-        return reply.arguments().value(0).toString();
-    }
-
-    static QString pathOf(QObject *object)
-    {
-        return QStringLiteral("/org/a11y/atspi/accessible/") +
-               QString::number(
-                   QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
-    }
-
-private:
-    QDBusConnection bus_{QString()};
-    bool connected_ = false;
-    QString program_;
-    QThread thread_;
-    QObject *context_ = nullptr;
-};
+    s.text = reply.arguments().at(0).toString();
+    s.start = reply.arguments().at(1).toInt();
+    s.end = reply.arguments().at(2).toInt();
+    return s;
+}
 
 } // namespace
 
@@ -459,7 +362,7 @@ private:
 
 class TestAccessibleText : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScreenReaderOnTheBus> reader;
+    std::unique_ptr<AccessibilityBusClient> reader;
     std::unique_ptr<ProgramBoxes> program;
 
     // The test's screen reader on the accessibility bus and the program's windows, the first time
@@ -467,7 +370,7 @@ class TestAccessibleText : public QObject {
     QString joinTheBus()
     {
         if (!reader) {
-            auto joining = std::make_unique<ScreenReaderOnTheBus>();
+            auto joining = std::make_unique<AccessibilityBusClient>();
             const QString trouble = joining->connect();
             if (!trouble.isEmpty())
                 return trouble;
@@ -724,6 +627,47 @@ private slots:
         }
     }
 
+    // A stretch of a box's text, or a character's place, asked with offsets up to the ends of
+    // the integers: the offsets are held to the text before anything counts with them. (Without
+    // the hold, a stretch from the smallest integer was the whole text, and a hidden text told no
+    // stars at all. The place of the character at the largest integer overflowed without showing
+    // it: only the build with the sanitizers, `bash scripts/marelo.sh sanitize`, tells that
+    // fault here.)
+    void offsetsAtTheEndsOfTheIntegersAreHeld_data()
+    {
+        QTest::addColumn<int>("echo");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("expected");
+        constexpr int Max = std::numeric_limits<int>::max();
+        constexpr int Min = std::numeric_limits<int>::min();
+        const int shown = QLineEdit::Normal, hidden = QLineEdit::Password;
+        QTest::newRow("all") << shown << Min << Max << QStringLiteral("ANNA ROSSI");
+        QTest::newRow("from the smallest") << shown << Min << 2 << QStringLiteral("AN");
+        QTest::newRow("to the largest") << shown << 8 << Max << QStringLiteral("SI");
+        QTest::newRow("at the largest") << shown << Max - 1 << Max << QString();
+        QTest::newRow("at the smallest") << shown << Min << Min + 1 << QString();
+        QTest::newRow("all, hidden") << hidden << Min << Max << QStringLiteral("**********");
+        QTest::newRow("from the smallest, hidden") << hidden << Min << 2 << QStringLiteral("**");
+        QTest::newRow("to the largest, hidden") << hidden << 8 << Max << QStringLiteral("**");
+    }
+    void offsetsAtTheEndsOfTheIntegersAreHeld()
+    {
+        QFETCH(int, echo);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, expected);
+        TextBox box(nullptr);
+        box.setText(QStringLiteral("ANNA ROSSI"));
+        box.setEchoMode(QLineEdit::EchoMode(echo));
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QCOMPARE(t->text(start, end), expected);
+        for (int offset : {start, end}) {
+            if (offset < 0 || offset >= t->characterCount())
+                QCOMPARE(t->characterRect(offset), QRect());
+        }
+    }
+
     // The caret and the selection move as a screen reader asks; nothing typed by it goes into a
     // box, in any way it could write, and nothing is deleted from it, locked or not.
     void noTextGoesIntoABoxThroughTheInterface()
@@ -784,14 +728,15 @@ private slots:
             const QString held = box->text();
             QCOMPARE(held, text.left(box->maxLength()));
             const QList<int> offsets{0, 1, box->cursorPosition(), int(held.size())};
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             QCOMPARE(reader->text(path), held);
             for (int offset : offsets) {
                 for (const auto &[method, side] : methods) {
                     for (uint kind = 0; kind <= 6; ++kind) {
-                        const TextStretch s = reader->ask(path, method, offset, kind, about);
+                        const TextStretch s =
+                            AskOverTheBus(*reader, path, method, offset, kind, about);
                         const QString wrong = Disagreement(held, offset, side, s);
                         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1(%2, %3) on %4: %5")
                                                                  .arg(method)
@@ -803,8 +748,9 @@ private slots:
                 // The string at an offset is answered too, or refused at once by a bridge that
                 // does not offer it (the toolkit's of Debian 12).
                 for (uint granularity = 0; granularity <= 4; ++granularity) {
-                    const TextStretch s = reader->ask(path, QStringLiteral("GetStringAtOffset"),
-                                                      offset, granularity, about);
+                    const TextStretch s =
+                        AskOverTheBus(*reader, path, QStringLiteral("GetStringAtOffset"), offset,
+                                      granularity, about);
                     if (s.start == NoAnswer && s.text.contains(QLatin1String("UnknownObject")))
                         continue;
                     const QString wrong = Disagreement(held, offset, StretchSide::At, s);
@@ -819,7 +765,8 @@ private slots:
                 const QString word =
                     QAccessible::queryAccessibleInterface(box)->textInterface()->textAtOffset(
                         offset, QAccessible::WordBoundary, &start, &end);
-                QCOMPARE(reader->ask(path, QStringLiteral("GetTextAtOffset"), offset, 1, about),
+                QCOMPARE(AskOverTheBus(*reader, path, QStringLiteral("GetTextAtOffset"), offset, 1,
+                                       about),
                          (TextStretch{word, start, end}));
             }
         }
@@ -827,10 +774,12 @@ private slots:
 
     // Questions about offsets far outside a text (below its start, past its end, the smallest and
     // the largest a question can carry), asked over the bus of every text box of the program, of
-    // one line and of several: each is answered in time, the box keeps its text, a stretch told
-    // lies within the text, and the extents of a range are those of the range held to the text.
-    // (The toolkit's bridge asks where each character of a range is drawn, one by one up to the
-    // end it is given: up to 2147483647 it never ended, and the program froze.)
+    // one line and of several, with the caret inside the text: each is answered in time, the box
+    // keeps its text, a stretch told lies within the text, and the text and the extents of a
+    // range are those of the range held to the text. (The toolkit's bridge asks where each
+    // character of a range is drawn, one by one up to the end it is given: up to 2147483647 it
+    // never ended, and the program froze. The boxes of several lines told no text for a range
+    // past the end, and for a start before it the text from the caret.)
     void outOfRangeQuestionsAreAnsweredOverTheBus_data()
     {
         QTest::addColumn<QString>("method");
@@ -858,9 +807,14 @@ private slots:
                         << QString::fromLatin1(method) << QVariantList{offset, kind};
             }
         }
-        QTest::newRow("GetText(min, max)") << QStringLiteral("GetText") << QVariantList{Min, Max};
-        QTest::newRow("GetText(max - 1, max)")
-            << QStringLiteral("GetText") << QVariantList{Max - 1, Max};
+        // The whole text, or a stretch of it, held to the text (the text written is 21
+        // characters long): the boxes of several lines answered nothing past the end, and
+        // before the start the stretch from the caret.
+        const QList<std::pair<int, int>> stretches{{Min, Max}, {Max - 1, Max}, {0, 22},  {0, 1000},
+                                                   {-3, 2},    {5, -1},        {Min, 4}, {4, 2}};
+        for (const auto &[start, end] : stretches)
+            QTest::addRow("GetText(%d, %d)", start, end)
+                << QStringLiteral("GetText") << QVariantList{start, end};
         QTest::newRow("GetBoundedRanges over the whole plane")
             << QStringLiteral("GetBoundedRanges")
             << QVariantList{Min, Min, Max, Max, screen, 0u, 0u};
@@ -876,7 +830,9 @@ private slots:
         const QString text = QStringLiteral("Ciao ANNA. Come stai?");
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, text);
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            // The caret within the text, where a question's answer must not depend on it.
+            ProgramBoxes::placeCaret(box, int(held.size()) / 2);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             const QDBusMessage reply =
@@ -896,6 +852,17 @@ private slots:
                 const QDBusMessage inRange =
                     reader->request(path, QStringLiteral("Text"), method, range, about);
                 QCOMPARE(answer, inRange.arguments());
+            } else if (method == QLatin1String("GetText")) {
+                // The text between the ends held to it. (An end of -1 is the end of the text.)
+                const int length = int(held.size());
+                const int start = std::clamp(arguments.at(0).toInt(), 0, length);
+                const int end = arguments.at(1).toInt() == -1
+                                    ? length
+                                    : std::clamp(arguments.at(1).toInt(), 0, length);
+                const QString stretch = held.mid(start, qMax(end - start, 0));
+                QVERIFY2(answer.value(0).toString() == stretch,
+                         qPrintable(QStringLiteral("%1: \"%2\", not \"%3\"")
+                                        .arg(about, answer.value(0).toString(), stretch)));
             } else if (method.startsWith(QLatin1String("GetText")) && answer.size() == 3) {
                 const TextStretch s{answer.at(0).toString(), answer.at(1).toInt(),
                                     answer.at(2).toInt()};
@@ -944,7 +911,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, QStringLiteral("ANNA VERDI"));
-            const QString path = ScreenReaderOnTheBus::pathOf(box);
+            const QString path = AccessibilityBusClient::pathOf(box);
             const QString about =
                 ProgramBoxes::nameOf(box) + QStringLiteral(" \"") + held + QLatin1Char('"');
             const QDBusMessage reply =

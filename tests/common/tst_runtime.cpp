@@ -406,7 +406,9 @@ private slots:
 
     // The program ends with a window with menus open and the keyboard on one of its controls.
     // Destroying the window closes it, and the keyboard leaves it after the window's own part is
-    // gone: nothing of the window may answer that.
+    // gone: nothing of the window may answer that, so nothing of it watches the keyboard then.
+    // (What answered read the window's part that was gone, without showing it: only the build
+    // with the sanitizers, `bash scripts/marelo.sh sanitize`, shows that read itself.)
     void aWindowWithMenusEndsWithTheKeyboardInIt()
     {
         TestProgram p;
@@ -416,9 +418,22 @@ private slots:
         w.txtB->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w.txtB);
         QPointer<Form> window(&w);
+        QPointer<QMenuBar> bar(w.MenuBar());
+        // When the keyboard leaves the window, whether its menu bar still watches the keyboard.
+        bool leftBesideTheBar = false, stillWatched = false;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&](QWidget *, QWidget *now) {
+            if (now || !bar)
+                return;
+            leftBesideTheBar = true;
+            stillWatched |=
+                QObject::disconnect(qApp, &QApplication::focusChanged, bar.data(), nullptr);
+        });
         p.forms.reset();
         QVERIFY(!window);
         QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(leftBesideTheBar);
+        QVERIFY2(!stillWatched, "the menu bar of a window being destroyed watched the keyboard");
     }
 
     void aWindowLoadedAgainDuringTheExitStoresNothing()

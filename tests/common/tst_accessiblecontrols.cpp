@@ -1,0 +1,527 @@
+// What an assistive technology can ask, over the desktop's accessibility bus, of the program's
+// tables and lists (the name entry's list of ten names, the hit-parade grid) and of its sliders.
+// No question about a row, a column or an index outside a table ends the program: each is
+// answered, and the program answers the next question; so is a call that lacks its arguments. The
+// hit-parade's title row gives the table its column headers. A slider set to what is not a number
+// stays as it is. Where the toolkit's bridge is not on the bus as the program's gate expects, the
+// gate says so once.
+//
+// The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
+// question that ends the program ends the test with it, naming the row.
+#include "AccessibilityBusClient.h"
+#include "TestSupport.h"
+#include "app/LOGO2.h"
+#include "app/f_SPK.h"
+#include "common/AccessibilityBusGate.h"
+#include "common/ComboBox.h"
+#include "pupils/SFONDO8X6.h"
+#include "records/STATISTICHE.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int Max = std::numeric_limits<int>::max();
+constexpr int Min = std::numeric_limits<int>::min();
+
+// A place a question names, given by how it stands to the table it is asked of: a number as it
+// is, or one of the table's own counts (one past the last row, column or child).
+enum Place { Rows = -1000, Columns, Children, Cells };
+
+// The windows with tables, lists and sliders (the only windows of the program with a table or a
+// list), loaded, with what they hold: the name entry's list of ten names, the hit-parade grid with
+// a result, the speech settings' sliders.
+struct ProgramControls {
+    TestProgram p;
+    QList<QAbstractItemView *> views;
+    QList<QAbstractSlider *> sliders;
+    ProgramControls()
+    {
+        SFONDO8X6 &archive = p.forms->get<SFONDO8X6>();
+        archive.lblSN->setCaption(QStringLiteral("3"));
+        archive.lblNome->setCaption(QStringLiteral("ANNA"));
+        STATISTICHE &hitParade = p.forms->get<STATISTICHE>();
+        hitParade.InsertResult({QStringLiteral("45"), QStringLiteral("2"),
+                                QStringLiteral("01/02/2024"), QStringLiteral("7")});
+        const QList<QWidget *> windows{&p.forms->get<LOGO2>(), &hitParade, &p.forms->get<f_SPK>()};
+        // Every table and list (a grid's headers are parts of its table), every slider.
+        for (QWidget *w : windows) {
+            for (QAbstractItemView *view : w->findChildren<QAbstractItemView *>()) {
+                if (!qobject_cast<QHeaderView *>(view))
+                    views << view;
+            }
+            sliders << w->findChildren<QAbstractSlider *>();
+        }
+    }
+    // The window and the control a widget belongs to, and its class.
+    static QString nameOf(QWidget *w)
+    {
+        QWidget *named = w;
+        while (named->objectName().isEmpty() ||
+               named->objectName().startsWith(QLatin1String("qt_")))
+            named = named->parentWidget();
+        QWidget *window = named;
+        while (!qobject_cast<Form *>(window))
+            window = window->parentWidget();
+        return window->objectName() + QLatin1Char('.') + named->objectName() + QLatin1Char(' ') +
+               QLatin1String(w->metaObject()->className());
+    }
+};
+
+// The object a reply names, as a path ("" when it names none).
+QString ObjectPathIn(const QDBusMessage &reply)
+{
+    if (reply.arguments().isEmpty())
+        return QString();
+    QVariant named = reply.arguments().constFirst();
+    if (named.canConvert<QDBusVariant>())
+        named = named.value<QDBusVariant>().variant();
+    if (!named.canConvert<QDBusArgument>())
+        return QString();
+    const QDBusArgument reference = named.value<QDBusArgument>();
+    QString bus;
+    QDBusObjectPath path;
+    reference.beginStructure();
+    reference >> bus >> path;
+    reference.endStructure();
+    return path.path();
+}
+
+// The methods a description of an object on the bus (its introspection) declares with arguments,
+// as (interface, method).
+QList<std::pair<QString, QString>> MethodsWithArguments(const QString &description)
+{
+    QList<std::pair<QString, QString>> methods;
+    QXmlStreamReader xml(description);
+    QString interface, method;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("interface")) {
+            interface = attributes.value(QLatin1String("name")).toString();
+        } else if (xml.name() == QLatin1String("method")) {
+            method = attributes.value(QLatin1String("name")).toString();
+        } else if (xml.name() == QLatin1String("arg") &&
+                   attributes.value(QLatin1String("direction")) == QLatin1String("in") &&
+                   interface.startsWith(QLatin1String("org.a11y.atspi.")) &&
+                   (methods.isEmpty() || methods.constLast() != std::pair(interface, method))) {
+            methods.append({interface, method});
+        }
+    }
+    return methods;
+}
+
+} // namespace
+
+// The questions over the bus are asked in the run on X; the test's assistive client and the
+// program's windows join the bus first, or the test fails saying why.
+#define JOIN_THE_BUS()                                                                             \
+    do {                                                                                           \
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))                         \
+            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");       \
+        const QString trouble = joinTheBus();                                                      \
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));                                          \
+    } while (false)
+
+class TestAccessibleControls : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AccessibilityBusClient> client;
+    std::unique_ptr<ProgramControls> program;
+
+    QString joinTheBus()
+    {
+        if (!client) {
+            auto joining = std::make_unique<AccessibilityBusClient>();
+            const QString trouble = joining->connect();
+            if (!trouble.isEmpty())
+                return trouble;
+            client = std::move(joining);
+            program = std::make_unique<ProgramControls>();
+        }
+        if (program->views.size() < 2 || program->sliders.size() < 3)
+            return QStringLiteral("%1 tables or lists and %2 sliders found")
+                .arg(program->views.size())
+                .arg(program->sliders.size());
+        return QString();
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+        program.reset();
+        client.reset();
+    }
+
+    // Every question of the table, table cell and selection interfaces that names a row, a
+    // column or an index, asked of every table and list of the program with places outside it:
+    // before the first, one past the last, the smallest and the largest a question can carry.
+    // Each is answered (an error, or an answer that names nothing), and the program answers
+    // the next question with the table as it was. (The toolkit's bridge ended the program with
+    // a segmentation fault on a cell outside the table.)
+    void noQuestionOutsideATableEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        const QList<int> rows{-1, int(Rows), Max, Min};
+        const QList<int> columns{-1, int(Columns), Max, Min};
+        const auto name = [](int place) {
+            return place == Rows       ? QStringLiteral("rows")
+                   : place == Columns  ? QStringLiteral("columns")
+                   : place == Children ? QStringLiteral("children")
+                   : place == Cells    ? QStringLiteral("cells")
+                                       : QString::number(place);
+        };
+        const QString table = QStringLiteral("Table");
+        for (const char *method : {"GetAccessibleAt", "GetIndexAt", "GetRowExtentAt",
+                                   "GetColumnExtentAt", "IsSelected"}) {
+            for (int row : rows) {
+                for (int column : {-1, 0, int(Columns), Max}) {
+                    QTest::addRow("%s(%s, %s)", method, qPrintable(name(row)),
+                                  qPrintable(name(column)))
+                        << table << QString::fromLatin1(method) << QVariantList{row, column};
+                }
+            }
+            for (int column : columns) {
+                QTest::addRow("%s(0, %s)", method, qPrintable(name(column)))
+                    << table << QString::fromLatin1(method) << QVariantList{0, column};
+            }
+        }
+        for (const char *method : {"GetRowDescription", "GetRowHeader", "IsRowSelected",
+                                   "AddRowSelection", "RemoveRowSelection"}) {
+            for (int row : rows)
+                QTest::addRow("%s(%s)", method, qPrintable(name(row)))
+                    << table << QString::fromLatin1(method) << QVariantList{row};
+        }
+        for (const char *method : {"GetColumnDescription", "GetColumnHeader", "IsColumnSelected",
+                                   "AddColumnSelection", "RemoveColumnSelection"}) {
+            for (int column : columns)
+                QTest::addRow("%s(%s)", method, qPrintable(name(column)))
+                    << table << QString::fromLatin1(method) << QVariantList{column};
+        }
+        for (const char *method :
+             {"GetRowAtIndex", "GetColumnAtIndex", "GetRowColumnExtentsAtIndex"}) {
+            for (int index : {-1, int(Cells), int(Children), Max, Min})
+                QTest::addRow("%s(%s)", method, qPrintable(name(index)))
+                    << table << QString::fromLatin1(method) << QVariantList{index};
+        }
+        // The selection of a list's children, by an index among them.
+        for (const char *method : {"GetSelectedChild", "SelectChild", "DeselectSelectedChild",
+                                   "IsChildSelected", "DeselectChild"}) {
+            for (int index : {-1, int(Children), Max, Min})
+                QTest::addRow("Selection.%s(%s)", method, qPrintable(name(index)))
+                    << QStringLiteral("Selection") << QString::fromLatin1(method)
+                    << QVariantList{index};
+        }
+        // A cell's own questions, of the last cell, and a table's asked of that cell.
+        for (const char *method : {"GetRowSpan", "GetColumnSpan", "GetPosition", "GetRowColumnSpan",
+                                   "GetTable", "GetRowHeaderCells", "GetColumnHeaderCells"}) {
+            QTest::addRow("TableCell.%s", method)
+                << QStringLiteral("TableCell") << QString::fromLatin1(method) << QVariantList{};
+        }
+        for (const char *property : {"NRows", "NColumns", "Caption", "NSelectedRows"}) {
+            QTest::addRow("the table's %s, of a cell", property)
+                << QStringLiteral("TableCell") << QStringLiteral("Get")
+                << QVariantList{QStringLiteral("org.a11y.atspi.Table"),
+                                QString::fromLatin1(property)};
+        }
+        QTest::newRow("GetRowExtentAt(0, 0), of a cell")
+            << QStringLiteral("TableCell") << QStringLiteral("GetRowExtentAt")
+            << QVariantList{0, 0};
+        // A child by its index among the table's children.
+        for (int index : {-1, int(Children), Max, Min})
+            QTest::addRow("Accessible.GetChildAtIndex(%s)", qPrintable(name(index)))
+                << QStringLiteral("Accessible") << QStringLiteral("GetChildAtIndex")
+                << QVariantList{index};
+        // A question without the places it needs.
+        QTest::newRow("GetRowExtentAt()")
+            << table << QStringLiteral("GetRowExtentAt") << QVariantList{};
+        QTest::newRow("IsSelected(0)") << table << QStringLiteral("IsSelected") << QVariantList{0};
+    }
+    void noQuestionOutsideATableEndsTheProgram()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        JOIN_THE_BUS();
+        for (QAbstractItemView *view : std::as_const(program->views)) {
+            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+            QVERIFY(table && table->tableInterface());
+            const int rows = table->tableInterface()->rowCount();
+            const int columns = table->tableInterface()->columnCount();
+            const int selected = table->tableInterface()->selectedCellCount();
+            QVERIFY(rows > 0 && columns > 0);
+            QVariantList placed;
+            for (const QVariant &argument : std::as_const(arguments)) {
+                if (argument.typeId() != QMetaType::Int) {
+                    placed << argument;
+                    continue;
+                }
+                const int place = argument.toInt();
+                placed << (place == Rows       ? rows
+                           : place == Columns  ? columns
+                           : place == Children ? table->childCount()
+                           : place == Cells    ? rows * columns
+                                               : place);
+            }
+            const QString path = AccessibilityBusClient::pathOf(view);
+            const QString about = ProgramControls::nameOf(view) +
+                                  QStringLiteral(" (%1 rows, %2 columns)").arg(rows).arg(columns);
+            // The cell's questions go to the last cell: those of a table (named by their
+            // interface, or by the interface of the property they read), and its own.
+            if (interface == QLatin1String("TableCell")) {
+                const QString cell = QStringLiteral("/org/a11y/atspi/accessible/") +
+                                     QString::number(QAccessible::uniqueId(
+                                         table->tableInterface()->cellAt(rows - 1, columns - 1)));
+                const QString asked = method == QLatin1String("Get")
+                                          ? QStringLiteral("org.freedesktop.DBus.Properties")
+                                      : placed.isEmpty()
+                                          ? QStringLiteral("org.a11y.atspi.TableCell")
+                                          : QStringLiteral("org.a11y.atspi.Table");
+                QDBusMessage question =
+                    QDBusMessage::createMethodCall(client->program(), cell, asked, method);
+                question.setArguments(placed);
+                client->call(
+                    question,
+                    QStringLiteral("%1.%2 of the last cell of %3").arg(asked, method, about));
+            } else {
+                client->request(path, interface, method, placed, about);
+            }
+            // The program answers the next question, with the table as it was.
+            QCOMPARE(client->property(path, QStringLiteral("Table"), QStringLiteral("NRows")),
+                     QVariant(rows));
+            QCOMPARE(table->tableInterface()->rowCount(), rows);
+            QCOMPARE(table->tableInterface()->columnCount(), columns);
+            QCOMPARE(table->tableInterface()->selectedCellCount(), selected);
+        }
+    }
+
+    // A call that lacks arguments (every method the bridge describes for an object, asked with
+    // none; a property without its name or its value, or whose name makes a method that takes
+    // more; all properties at once), asked of each kind of object: answered with an error, and
+    // the program answers the next question. (The toolkit's
+    // bridge reads the arguments it expects whether they came or not, and ended the program.)
+    void noCallWithoutItsArgumentsEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("object");
+        for (const char *object :
+             {"name box", "name list", "hit-parade", "hit-parade cell", "slider", "window"})
+            QTest::newRow(object) << QString::fromLatin1(object);
+    }
+    void noCallWithoutItsArgumentsEndsTheProgram()
+    {
+        QFETCH(QString, object);
+        JOIN_THE_BUS();
+        LOGO2 &nameEntry = program->p.forms->get<LOGO2>();
+        MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
+        const QHash<QString, QObject *> objects{
+            {QStringLiteral("name box"), nameEntry.Combo1->lineEdit()},
+            {QStringLiteral("name list"), nameEntry.Combo1->view()},
+            {QStringLiteral("hit-parade"), grid},
+            {QStringLiteral("slider"), program->p.forms->get<f_SPK>().Slider1},
+            {QStringLiteral("window"), &nameEntry}};
+        const QString path =
+            object == QLatin1String("hit-parade cell")
+                ? QStringLiteral("/org/a11y/atspi/accessible/") +
+                      QString::number(QAccessible::uniqueId(
+                          QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1,
+                                                                                                1)))
+                : AccessibilityBusClient::pathOf(objects.value(object));
+        QDBusMessage introspect = QDBusMessage::createMethodCall(
+            client->program(), path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+            QStringLiteral("Introspect"));
+        const QString description =
+            client->call(introspect, object).arguments().value(0).toString();
+        QList<QDBusMessage> calls;
+        for (const auto &[interface, method] : MethodsWithArguments(description))
+            calls << QDBusMessage::createMethodCall(client->program(), path, interface, method);
+        QVERIFY2(calls.size() > 5, qPrintable(object + QStringLiteral(": ") + description));
+        const QString value = QStringLiteral("org.a11y.atspi.Value");
+        const QList<std::pair<const char *, QVariantList>> properties{
+            {"Get", {}},
+            {"Get", {value}},
+            {"Set", {value}},
+            {"Set", {value, QStringLiteral("CurrentValue")}},
+            {"GetAll", {value}},
+            // A property named as a method that takes more.
+            {"Get",
+             {QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("AccessibleAtPoint")}},
+            {"Get", {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("RangeExtents")}}};
+        for (const auto &[method, arguments] : properties) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                client->program(), path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QString::fromLatin1(method));
+            call.setArguments(arguments);
+            calls << call;
+        }
+        for (const QDBusMessage &call : std::as_const(calls)) {
+            const QString about = QStringLiteral("%1.%2 with %3 arguments on the %4")
+                                      .arg(call.interface(), call.member())
+                                      .arg(call.arguments().size())
+                                      .arg(object);
+            const QDBusMessage reply = client->call(call, about);
+            QVERIFY2(reply.type() == QDBusMessage::ErrorMessage,
+                     qPrintable(about + QStringLiteral(": answered as if it had them all")));
+            QCOMPARE(
+                client->property(path, QStringLiteral("Accessible"), QStringLiteral("ChildCount"))
+                    .isValid(),
+                true);
+        }
+    }
+
+    // The hit-parade's title row (Num., Media, Errori, Data, Lezione) gives the table its column
+    // headers, and its rank column the headers of its rows, as a screen reader asks for them:
+    // a header's description, and the header object with its name. (The toolkit numbered the
+    // columns from 1: Orca read a speed of 45 as "2 column header 45".)
+    void theHitParadeTitlesAreItsHeaders_data()
+    {
+        QTest::addColumn<bool>("columns");
+        QTest::newRow("columns") << true;
+        QTest::newRow("rows") << false;
+    }
+    void theHitParadeTitlesAreItsHeaders()
+    {
+        QFETCH(bool, columns);
+        JOIN_THE_BUS();
+        MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
+        const QString path = AccessibilityBusClient::pathOf(grid);
+        const QString kind = columns ? QStringLiteral("Column") : QStringLiteral("Row");
+        const int count = columns ? grid->Cols() : grid->Rows();
+        for (int i = 0; i < count; ++i) {
+            const QString title = columns ? grid->TextMatrix(0, i) : grid->TextMatrix(i, 0);
+            const QString about = QStringLiteral("%1 %2 of the hit-parade").arg(kind).arg(i);
+            const QDBusMessage description =
+                client->request(path, QStringLiteral("Table"),
+                                QStringLiteral("Get%1Description").arg(kind), {i}, about);
+            QCOMPARE(description.arguments().value(0).toString(), title);
+            const QDBusMessage header = client->request(
+                path, QStringLiteral("Table"), QStringLiteral("Get%1Header").arg(kind), {i}, about);
+            QVERIFY2(header.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + header.errorMessage()));
+            const QString headerPath = ObjectPathIn(header);
+            QVERIFY2(headerPath.startsWith(QLatin1String("/org/a11y/atspi/accessible/")),
+                     qPrintable(about + QStringLiteral(": no header, ") + headerPath));
+            QCOMPARE(
+                client->property(headerPath, QStringLiteral("Accessible"), QStringLiteral("Name"))
+                    .toString(),
+                title);
+        }
+        QCOMPARE(grid->TextMatrix(0, 1), QStringLiteral("Media"));
+        QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
+    }
+
+    // A slider set by an assistive technology to what is not a finite number stays as it is; a
+    // number beyond its ends is held to the nearer end, one within them is taken. (Not a number,
+    // the infinities and 1e308 set the toolkit's slider to its minimum.)
+    void aSliderIsSetOnlyToANumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("kept");
+        QTest::newRow("infinity") << infinity << QStringLiteral("kept");
+        QTest::newRow("minus infinity") << -infinity << QStringLiteral("kept");
+        QTest::newRow("1e308") << 1e308 << QStringLiteral("maximum");
+        QTest::newRow("the largest number")
+            << std::numeric_limits<double>::max() << QStringLiteral("maximum");
+        QTest::newRow("1e10") << 1e10 << QStringLiteral("maximum");
+        QTest::newRow("-1e308") << -1e308 << QStringLiteral("minimum");
+        QTest::newRow("-1e10") << -1e10 << QStringLiteral("minimum");
+        QTest::newRow("1") << 1.0 << QStringLiteral("1");
+    }
+    void aSliderIsSetOnlyToANumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        JOIN_THE_BUS();
+        for (QAbstractSlider *slider : std::as_const(program->sliders)) {
+            const int start = slider->minimum() + (slider->maximum() - slider->minimum()) * 2 / 3;
+            slider->setValue(start);
+            const int wanted = expected == QLatin1String("kept")      ? start
+                               : expected == QLatin1String("maximum") ? slider->maximum()
+                               : expected == QLatin1String("minimum")
+                                   ? slider->minimum()
+                                   : std::clamp(1, slider->minimum(), slider->maximum());
+            const QString about =
+                ProgramControls::nameOf(slider) + QStringLiteral(" (%1 to %2, at %3)")
+                                                      .arg(slider->minimum())
+                                                      .arg(slider->maximum())
+                                                      .arg(start);
+            QDBusMessage set = QDBusMessage::createMethodCall(
+                client->program(), AccessibilityBusClient::pathOf(slider),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+            set << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue")
+                << QVariant::fromValue(QDBusVariant(value));
+            client->call(set, QStringLiteral("CurrentValue = %1 on %2").arg(value).arg(about));
+            QVERIFY2(
+                slider->value() == wanted,
+                qPrintable(
+                    QStringLiteral("%1: %2, not %3").arg(about).arg(slider->value()).arg(wanted)));
+        }
+    }
+
+    // Where the toolkit's bridge is not (another name of its connection to the bus, another
+    // place of its objects there: a toolkit that changed them), the gate that stands in front
+    // of it says once on standard error that it cannot stand, however often accessibility
+    // turns on; the program's own gate stays in front of the bridge.
+    void theGateSaysOnceWhenItCannotStand_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("place");
+        const QString a11y = QString::fromLatin1(AccessibilityBusGate::BridgeConnection);
+        const QString objects = QString::fromLatin1(AccessibilityBusGate::ObjectsPlace);
+        QTest::newRow("another connection") << QStringLiteral("a11y-bridge") << objects;
+        QTest::newRow("another place") << a11y << QStringLiteral("/org/a11y/atspi/objects");
+    }
+    void theGateSaysOnceWhenItCannotStand()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, place);
+        JOIN_THE_BUS();
+        const QRegularExpression cannotStand(
+            QStringLiteral("^Marelo: the accessibility bus gate cannot stand in front of the "
+                           "toolkit's bridge \\(.+\\); assistive programs can edit the text "
+                           "boxes$"));
+        QTest::ignoreMessage(QtWarningMsg, cannotStand);
+        QTest::failOnWarning(cannotStand);
+        {
+            AccessibilityBusGate gate(nullptr, connection, place);
+            QCoreApplication::processEvents();
+            for (int again = 0; again < 2; ++again) {
+                gate.accessibilityActiveChanged(true);
+                QCoreApplication::processEvents();
+            }
+        }
+        MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
+        const QDBusMessage outside = client->request(
+            AccessibilityBusClient::pathOf(grid), QStringLiteral("Table"),
+            QStringLiteral("GetRowExtentAt"), {Max, Max}, QStringLiteral("the hit-parade"));
+        QCOMPARE(outside.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // On X the test runs on a session bus of its own with the accessibility bus started there
+    // (on-a11y-bus.sh); the toolkit's bridge joins it whether or not a screen reader runs.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MareloApp app(argc, argv);
+    TestAccessibleControls tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_accessiblecontrols.moc"
