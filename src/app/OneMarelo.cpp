@@ -1,9 +1,11 @@
 #include "OneMarelo.h"
 
+#include "app/Switches.h"
 #include "common/Form.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "common/SettingsStore.h"
+#include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -26,14 +29,22 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
+// A later start asks, the open Marelo answers, and the later start, having had the answer in
+// time, hands the message over to it: whoever tells the pupil is settled by the later start alone,
+// so that the message comes once, from the open Marelo or, when it did not answer in time, from
+// the later start itself.
 const QByteArray Request = QByteArrayLiteral("avanti\n");
 const QByteArray Answer = QByteArrayLiteral("ok\n");
+const QByteArray HandOver = QByteArrayLiteral("dillo tu\n");
 const QString Title = QStringLiteral("Marelo");
 
 // A short name for the settings file, the same for every start that uses it.
@@ -113,6 +124,54 @@ std::optional<LockText> ReadLock(const QString &path)
         text = ReadLock(fd);
     ::close(fd);
     return text;
+}
+
+// The lock there opened to be kept: a descriptor of this start's own, besides the toolkit's,
+// through which the lock is read while it is held. No other descriptor of the held lock is ever
+// opened and closed. -1 when it is no file.
+int OpenToKeep(const QString &path)
+{
+    if (NoFileStandsAt(path))
+        return -1;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The descriptor and the path lead to the same file.
+bool SameFile(int fd, const QString &path)
+{
+    struct stat mine = {};
+    struct stat there = {};
+    return fd >= 0 && ::fstat(fd, &mine) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &there) == 0 &&
+           mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
+// This process holds a lock of the file through flock, as the system's table of locks says; true
+// when the table cannot be read (nothing to be done then).
+bool HoldsFlock(int fd)
+{
+    struct stat st = {};
+    QFile table(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &st) != 0 || !table.open(QIODevice::ReadOnly))
+        return true;
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiting one has "->" after the number.
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(st.st_ino));
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields[1] == "FLOCK" && fields[4] == pid && fields[5] == file)
+            return true;
+    }
+    return false;
 }
 
 bool NamesThisProcess(const LockText &text)
@@ -299,10 +358,15 @@ private:
     State state_ = NoneToHave;
 };
 
-// The note beside the lock: where the open Marelo listens, and the screen it shows its windows on.
+// The note beside the lock: where the open Marelo listens, the screen it shows its windows on, and
+// whether it is past its start: from then on it answers at once, while during its start its answer
+// waits for the start to end.
+const QString Ready = QStringLiteral("pronto");
+
 struct MeetingNote {
     QString socketPath;
     QString screen;
+    bool ready = false;
 };
 
 MeetingNote ReadMeetingNote(const QString &notePath)
@@ -313,7 +377,15 @@ MeetingNote ReadMeetingNote(const QString &notePath)
     const QStringList lines = QString::fromUtf8(note.read(4096)).split(QLatin1Char('\n'));
     if (lines.size() < 2 || !QDir::isAbsolutePath(lines[0]))
         return {};
-    return {lines[0], lines[1]};
+    return {lines[0], lines[1], lines.value(2) == Ready};
+}
+
+bool WriteMeetingNote(const QString &notePath, const QString &socketPath, bool ready)
+{
+    QSaveFile note(notePath);
+    const QString text = socketPath + QLatin1Char('\n') + ThisScreen() + QLatin1Char('\n') +
+                         (ready ? Ready + QLatin1Char('\n') : QString());
+    return note.open(QIODevice::WriteOnly) && note.write(text.toUtf8()) >= 0 && note.commit();
 }
 
 } // namespace
@@ -345,11 +417,6 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
     lock_->setStaleLockTime(0);
     switch (takeLock()) {
     case Taking::Taken: {
-        // No other Marelo can be using these settings now: a lock of the settings store left
-        // there by a Marelo that was killed during a save would hold up every save of this run.
-        const QString settingsLock = settingsPath + QStringLiteral(".lock");
-        if (QFileInfo::exists(settingsLock) && !QFile::remove(settingsLock))
-            qWarning("Marelo: cannot remove the stale lock %s", qPrintable(settingsLock));
         freshness_ = new QTimer(this);
         freshness_->setInterval(KeepFreshMs);
         connect(freshness_, &QTimer::timeout, this, &OneMarelo::keepFresh);
@@ -384,13 +451,15 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
 
 OneMarelo::~OneMarelo()
 {
-    if (!first_ || !lock_ || !lock_->isLocked())
-        return;
-    // In this order: no later start finds a note of a meeting point that is gone.
-    QFile::remove(notePath_);
-    if (server_)
-        server_->close();
-    lock_->unlock();
+    if (first_ && lock_ && lock_->isLocked()) {
+        // In this order: no later start finds a note of a meeting point that is gone.
+        QFile::remove(notePath_);
+        if (server_)
+            server_->close();
+        lock_->unlock();
+    }
+    if (held_ >= 0)
+        ::close(held_);
 }
 
 OneMarelo::Taking OneMarelo::takeLock()
@@ -413,9 +482,15 @@ OneMarelo::Taking OneMarelo::takeLock()
             }
         }
         if (lock_->tryLock(0)) {
-            const std::optional<LockText> there = ReadLock(lockPath_);
-            if (there && NamesThisProcess(*there))
+            held_ = OpenToKeep(lockPath_);
+            const std::optional<LockText> there =
+                held_ >= 0 ? ReadLock(held_) : std::optional<LockText>();
+            if (there && NamesThisProcess(*there)) {
+                keepLocked();
                 return Taking::Taken;
+            }
+            if (held_ >= 0) // another start's lock, not this one's
+                ::close(std::exchange(held_, -1));
             // Made so slowly that a later start took it for left behind and removed it before it
             // was locked here: the lock there is that start's, and letting go of this one would
             // remove it. Kept (the file it locks is gone) until this start ends.
@@ -477,6 +552,23 @@ OneMarelo::Taking OneMarelo::takeLock()
     }
 }
 
+void OneMarelo::keepLocked()
+{
+    // The toolkit's lock of the file is refused while a later start is looking at it (a look locks
+    // the file for a moment), and the toolkit goes on without it: then it is taken here, on the
+    // descriptor kept, as soon as that start lets go.
+    const QDeadlineTimer giveUp(MakingMs);
+    while (!HoldsFlock(held_)) {
+        if (::flock(held_, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (giveUp.hasExpired()) {
+            qWarning("Marelo: cannot lock %s; another start may take it", qPrintable(lockPath_));
+            return;
+        }
+        QThread::msleep(5);
+    }
+}
+
 void OneMarelo::setKeepFreshInterval(int ms)
 {
     if (freshness_)
@@ -485,8 +577,11 @@ void OneMarelo::setKeepFreshInterval(int ms)
 
 void OneMarelo::keepFresh()
 {
-    // Only the lock this Marelo made: never one another start has made since.
-    const std::optional<LockText> there = ReadLock(lockPath_);
+    // Only the lock this Marelo made: never one another start has made since. Its own is read
+    // through the descriptor kept: closing another one of it would let go of what the process
+    // holds of it through the system's record locks.
+    const std::optional<LockText> there =
+        SameFile(held_, lockPath_) ? ReadLock(held_) : ReadLock(lockPath_);
     if (!there) {
         // Over a network a read may fail for a moment: the lock is still this Marelo's until
         // another start's lock is read there.
@@ -526,39 +621,67 @@ void OneMarelo::listen()
         while (QLocalSocket *peer = server_->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (!peer->canReadLine())
-                    return;
-                if (peer->readLine(64) != Request) {
+                while (peer->canReadLine()) {
+                    const QByteArray line = peer->readLine(64);
+                    const bool answered = peer->property("answered").toBool();
+                    if (!answered && line == Request) {
+                        peer->setProperty("answered", true);
+                        peer->write(Answer);
+                        peer->flush();
+                        continue;
+                    }
+                    // A later start that gave up before the answer came has told the pupil
+                    // itself, and says nothing more.
                     peer->disconnectFromServer();
+                    if (answered && line == HandOver)
+                        QTimer::singleShot(0, this, &OneMarelo::comeForwardAsked);
                     return;
                 }
-                peer->write(Answer);
-                peer->flush();
-                // After the answer has gone: the later start need not wait for the message.
-                QTimer::singleShot(0, this, &OneMarelo::comeForwardAsked);
             });
         }
     });
     // Beside the lock, where a later start finds it whatever runtime folder it has.
-    QSaveFile note(notePath_);
-    if (!note.open(QIODevice::WriteOnly) ||
-        note.write((socketPath_ + QLatin1Char('\n') + ThisScreen() + QLatin1Char('\n')).toUtf8()) <
-            0 ||
-        !note.commit())
+    if (!WriteMeetingNote(notePath_, socketPath_, false)) {
         qWarning("Marelo: cannot write %s; a second Marelo will not find this one",
                  qPrintable(notePath_));
+        unwritableNote_ = notePath_;
+        return;
+    }
+    // Once events are handled, a later start's question is answered at once.
+    QTimer::singleShot(0, this, [this] {
+        if (lock_ && !WriteMeetingNote(notePath_, socketPath_, true))
+            qWarning("Marelo: cannot write %s", qPrintable(notePath_));
+    });
 }
 
-bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs) const
+bool OneMarelo::openOneLives() const
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    // Its number is known only on its own computer; elsewhere it is taken to live.
+    const std::optional<LockText> there = ReadLock(lockPath_);
+    if (!there)
+        return false; // gone, or no lock any more
+    if (there->host != QSysInfo::machineHostName())
+        return true;
+    return ::kill(pid_t(there->pid), 0) == 0 || errno != ESRCH;
+}
+
+bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs, int startingMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer starting(startingMs);
     for (;;) {
         // The open Marelo may still be starting: its note and its meeting point come a moment
-        // after its lock.
+        // after its lock, and it answers once its start is over, however long a busy computer
+        // makes that.
         const MeetingNote note = ReadMeetingNote(notePath_);
         if (!note.socketPath.isEmpty()) {
             if (note.screen != ThisScreen())
                 return false;
+            if (!note.ready && !starting.hasExpired() && openOneLives()) {
+                deadline.setRemainingTime(timeoutMs);
+                QThread::msleep(LookAgainMs);
+                continue;
+            }
             QLocalSocket socket;
             socket.connectToServer(note.socketPath);
             if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), LookAgainMs)))) {
@@ -568,7 +691,10 @@ bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs) const
                 while (!reply.contains('\n') && socket.waitForReadyRead(int(qMax<qint64>(
                                                     deadline.remainingTime(), LookAgainMs))))
                     reply += socket.readAll();
-                return reply == Answer;
+                // Without the answer in time the open Marelo never tells: this start does.
+                if (reply != Answer)
+                    return false;
+                return socket.write(HandOver) == HandOver.size() && socket.flush();
             }
         }
         if (deadline.hasExpired() || notePath_.isEmpty())
@@ -601,11 +727,64 @@ void ComeForward(Forms &forms)
     vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
 }
 
-void ShowAlreadyOpenMessage()
+namespace {
+
+// A copy of the settings file, if it is a file: what this start reads of them, where nothing it
+// does can change them.
+void CopySettings(const QString &settingsPath, const QString &copyPath)
 {
-    QMessageBox box(QMessageBox::Information, Title, AlreadyOpenMessage());
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    if (NoFileStandsAt(settingsPath))
+        return;
+    const int in = ::open(QFile::encodeName(settingsPath).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return;
+    struct stat st = {};
+    QFile source;
+    QFile copy(copyPath);
+    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+        source.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
+        copy.open(QIODevice::WriteOnly)) {
+        copy.write(source.readAll());
+        return;
+    }
+    if (!source.isOpen())
+        ::close(in);
+}
+
+bool EngineRuns()
+{
+    const QString path = speech::SocketPath();
+    if (path.isEmpty())
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(LookAgainMs * 10);
+}
+
+} // namespace
+
+void ShowAlreadyOpenMessage(const QString &settingsPath)
+{
+    // Said too when the settings say speech is on, as every other message is. This start leaves
+    // the settings as they are: the speech settings are read from a copy of them.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        QMessageBox box(QMessageBox::Information, Title, AlreadyOpenMessage());
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
+    const QString copy = scratch.filePath(QFileInfo(settingsPath).fileName());
+    CopySettings(settingsPath, copy);
+    SettingsStore settings(copy);
+    Forms forms(settings, QCoreApplication::applicationDirPath());
+    // The speech engine of this user is used as it is; one started for this message alone ends
+    // with it.
+    const bool engineRan = EngineRuns();
+    vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+    if (!engineRan && forms.isLoaded(QStringLiteral("f_SPK")) && SpeechOn(forms))
+        ShutDownEngine(forms);
 }
 
 QString UnusableLockMessage(const QString &lockPath)
@@ -622,6 +801,24 @@ void ReportUnusableLock(Forms &forms, const OneMarelo &one)
     if (one.unusableLock().isEmpty())
         return;
     vb::SpokenMsgBox(forms, UnusableLockMessage(one.unusableLock()),
+                     vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
+}
+
+QString UnwritableNoteMessage(const QString &notePath)
+{
+    return QStringLiteral(
+               "Marelo non riesce a scrivere il file che dice dove trovarlo quando viene "
+               "aperto di nuovo:\r\n") +
+           QDir::toNativeSeparators(notePath) +
+           QStringLiteral("\r\n\r\nMarelo continua, ma questa volta, se viene aperto di nuovo, "
+                          "la sua finestra non torna davanti da sola: cercala sullo schermo.");
+}
+
+void ReportUnwritableNote(Forms &forms, const OneMarelo &one)
+{
+    if (one.unwritableNote().isEmpty())
+        return;
+    vb::SpokenMsgBox(forms, UnwritableNoteMessage(one.unwritableNote()),
                      vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
 }
 
@@ -644,4 +841,5 @@ void TieToForms(OneMarelo &one, Forms &forms)
                          QStringLiteral("ATTENZIONE!"));
     });
     ReportUnusableLock(forms, one);
+    ReportUnwritableNote(forms, one);
 }

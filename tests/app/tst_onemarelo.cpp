@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -57,8 +58,11 @@ void Write(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
+// A busy computer (CI runs beside other builds) may take this long over a start.
+constexpr int Generous = 60000;
+
 // Waits, boundedly, until a file is there.
-bool Appears(const QString &path, int timeoutMs = 20000)
+bool Appears(const QString &path, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -71,7 +75,7 @@ bool Appears(const QString &path, int timeoutMs = 20000)
 }
 
 // Waits, boundedly, until a Marelo answers on the meeting point.
-bool Listening(const QString &socketPath, int timeoutMs = 20000)
+bool Listening(const QString &socketPath, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -110,7 +114,8 @@ bool SecondStartEnds(QProcess &second)
 {
     QSignalSpy ended(&second, &QProcess::finished);
     second.start(Program(), QStringList());
-    return ended.wait(20000);
+    // The open Marelo answers once its own start is over.
+    return ended.wait(OneMarelo::StartingMs + Generous);
 }
 
 // The id of a process that has been killed.
@@ -213,7 +218,7 @@ private:
 // Waits, boundedly, until a started program waits for the pupil, past everything it does at the
 // start: its main thread sleeps in its event loop, in a poll bounded by the program's timers. (The
 // toolkit's own waits for the X server during the start are unbounded polls.)
-bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
+bool WaitsForThePupil(const QProcess &program, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -233,6 +238,37 @@ bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
         QTest::qWait(20);
     }
     return false;
+}
+
+// The open Marelo's note says its start is over.
+bool NoteSaysReady(const QString &ini)
+{
+    QFile f(OneMarelo::MeetingNoteFor(ini));
+    return f.open(QIODevice::ReadOnly) && f.readAll().split('\n').value(2) == "pronto";
+}
+
+// The processes that hold a lock of the file through flock, and through record locks, as the
+// system's table of locks says.
+struct Holders {
+    QList<qint64> flock, posix;
+};
+
+Holders HoldersOf(const QString &path)
+{
+    Holders holders;
+    struct stat st = {};
+    QFile table(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !table.open(QIODevice::ReadOnly))
+        return holders;
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(st.st_ino));
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 5 && f[5] == file)
+            (f[1] == "FLOCK" ? holders.flock : holders.posix) << f[4].toLongLong();
+    }
+    return holders;
 }
 
 // For a while this process is a user other than the superuser, who reads any file whatever its
@@ -314,6 +350,7 @@ private slots:
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
         OneMarelo open(ini);
         QVERIFY(open.first());
+        QTRY_VERIFY(NoteSaysReady(ini));               // its start is over
         QLocalServer::removeServer(open.socketPath()); // it no longer listens
         const auto before = Snapshot(home.path());
         OneMarelo later(ini);
@@ -321,13 +358,66 @@ private slots:
         QCOMPARE(later.socketPath(), open.socketPath());
         QVERIFY(!later.askTheOpenOneToComeForward(500));
         BoxWatcher told;
-        ShowAlreadyOpenMessage();
+        ShowAlreadyOpenMessage(ini);
         QCOMPARE(told.boxes.size(), 1);
         QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
         QCOMPARE(told.boxes[0].title, QStringLiteral("Marelo"));
         QCOMPARE(told.boxes[0].icon, QMessageBox::Information);
         QCOMPARE(Snapshot(home.path()), before);
         QVERIFY(!QFileInfo::exists(ini));
+    }
+
+    // The open Marelo (this test) is busy and does not answer in time, as one that hangs: a real
+    // later start tells the pupil itself, aloud as the settings have speech on, and the open
+    // Marelo, when it gets to the question, says nothing of it. A later start answered in time is
+    // told by the open Marelo alone.
+    void aStartWithoutAnAnswerTellsThePupilItselfAndAlone()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        const QString ini = p.settings->filePath();
+        OneMarelo one(ini);
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        QVERIFY(p.settings->SaveSetting(QStringLiteral("f_SPK"), QStringLiteral("Command1"),
+                                        QStringLiteral("ON")));
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        QVERIFY(NoteSaysReady(ini));
+        QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
+        const QString said = vb::SpokenText(AlreadyOpenMessage());
+        const auto toldAloud = [&] { return SaidTexts(engine->commands()).count(said); };
+        const auto before = Snapshot(p.dir.path());
+
+        QProcess second;
+        second.start(Program(), QStringList());
+        QVERIFY(second.waitForStarted());
+        // Busy: nothing of this Marelo runs while the later start asks, waits and tells.
+        QElapsedTimer busy;
+        busy.start();
+        while (toldAloud() == 0 && busy.elapsed() < 2 * Generous)
+            QThread::msleep(20);
+        QCOMPARE(toldAloud(), 1);
+        second.kill(); // its box still open: nobody answers it here
+        QVERIFY(second.waitForFinished());
+
+        // The question the later start gave up on is no call to tell; the next start's is.
+        SpokenBoxWatcher told(*engine);
+        QProcess third;
+        QVERIFY(SecondStartEnds(third));
+        QCOMPARE(third.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
+        QCOMPARE(told.boxes[0].seen.text, AlreadyOpenMessage());
+        QCOMPARE(told.boxes[0].said, QStringList{said});
+        p.settle();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(toldAloud(), 2);
+        QCOMPARE(Snapshot(p.dir.path()), before);
     }
 
     // Two real programs on one home; then the first dies and leaves its lock behind.
@@ -393,7 +483,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QString said = QStringLiteral("[synmem #") + vb::SpokenText(AlreadyOpenMessage()) +
                              QStringLiteral("# Id1]");
-        QTRY_VERIFY_WITH_TIMEOUT(engine.commands().contains(said), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.commands().contains(said), Generous);
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         QVERIFY(first.waitForFinished());
@@ -555,7 +645,8 @@ private slots:
         QProcess &runs = stalledLong ? second : first;
         QProcess &ends = stalledLong ? first : second;
         QSignalSpy &ended = stalledLong ? firstEnded : secondEnded;
-        QVERIFY(ended.wait(20000));
+        // The start that ends does so once the one that runs has answered, after its own start.
+        QVERIFY(ended.wait(OneMarelo::StartingMs + Generous));
         QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ends.exitCode(), 0);
         QCOMPARE(runs.state(), QProcess::Running);
@@ -563,6 +654,62 @@ private slots:
         QVERIFY(Listening(MeetingPoint(ini)));
         runs.kill();
         QVERIFY(runs.waitForFinished());
+    }
+
+    // The real program holds its lock through the file's lock (flock) for the whole run: also when
+    // a later start was looking at the lock, and so holding it for a moment, just as the toolkit
+    // locked it.
+    void theOpenMareloHoldsItsLock_data()
+    {
+        QTest::addColumn<bool>("lookedAt");
+        QTest::newRow("alone") << false;
+        QTest::newRow("while a later start looks at the lock") << true;
+    }
+    void theOpenMareloHoldsItsLock()
+    {
+        QFETCH(bool, lookedAt);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home, marks;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString gate = marks.path() + QStringLiteral("/gate");
+        const QString locked = marks.path() + QStringLiteral("/locked");
+        const QString tried = marks.path() + QStringLiteral("/tried");
+        const QString hold = marks.path() + QStringLiteral("/hold");
+        QProcessEnvironment env = Login(home.path(), runtime.dir.path());
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MARELO_HELD_LOCK));
+
+        QProcess first, second;
+        QSignalSpy secondEnded(&second, &QProcess::finished);
+        QProcessEnvironment making = env;
+        if (lookedAt) {
+            making.insert(QStringLiteral("MARELO_TEST_LOCK_GATE"), gate);
+            making.insert(QStringLiteral("MARELO_TEST_LOCK_LOCKED"), locked);
+        }
+        first.setProcessEnvironment(making);
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        if (lookedAt) {
+            QVERIFY(Appears(lockPath)); // made, not locked yet
+            QProcessEnvironment looking = env;
+            looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), tried);
+            looking.insert(QStringLiteral("MARELO_TEST_LOCK_HOLD"), hold);
+            second.setProcessEnvironment(looking);
+            second.start(Program(), QStringList());
+            QVERIFY(second.waitForStarted());
+            QVERIFY(Appears(tried)); // the later start holds the lock while it looks at it
+            Write(gate, {});
+            QVERIFY(Appears(locked)); // the toolkit's lock has been refused meanwhile
+            Write(hold, {});
+            QVERIFY(secondEnded.wait(OneMarelo::StartingMs + Generous));
+            QCOMPARE(second.exitCode(), 0);
+        }
+        QVERIFY(WaitsForThePupil(first));
+        QCOMPARE(InfoOf(lockPath).pid, first.processId());
+        QCOMPARE(HoldersOf(lockPath).flock, QList<qint64>{first.processId()});
+        first.kill();
+        QVERIFY(first.waitForFinished());
     }
 
     // A lock written on another computer that shares this home over the network: kept fresh, it is
@@ -631,6 +778,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 ChangedAt(open.lockPath()).secsTo(QDateTime::currentDateTimeUtc()) < 60, 5000);
         }
+        // Its lock held all along through the file's lock.
+        QCOMPARE(HoldersOf(open.lockPath()).flock,
+                 QList<qint64>{QCoreApplication::applicationPid()});
         QCOMPARE(InfoOf(open.lockPath()).pid, QCoreApplication::applicationPid());
         OneMarelo later(ini);
         QVERIFY(!later.first());
@@ -808,6 +958,7 @@ private slots:
         QTest::newRow("a folder as the lock") << "lock folder";
         QTest::newRow("a pipe as the lock") << "lock pipe";
         QTest::newRow("a pipe as the turn, beside a lock left behind") << "turn pipe";
+        QTest::newRow("a folder as the note of where it listens") << "note folder";
     }
     void theRealProgramPastWhatIsNoFile()
     {
@@ -820,26 +971,32 @@ private slots:
         Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
         const QString lockPath = OneMarelo::LockPathFor(ini);
         const QString turn = lockPath + QStringLiteral(".rmlock");
-        const QString what = kind.startsWith(QLatin1String("turn")) ? turn : lockPath;
+        const QString note = OneMarelo::MeetingNoteFor(ini);
+        const QString what = kind.startsWith(QLatin1String("turn"))   ? turn
+                             : kind.startsWith(QLatin1String("note")) ? note
+                                                                      : lockPath;
         if (kind == QLatin1String("turn pipe"))
             Write(lockPath, LeftLock(QStringLiteral("killed")));
-        if (kind == QLatin1String("lock folder"))
+        if (kind.endsWith(QLatin1String("folder")))
             QVERIFY(QDir().mkpath(what));
         else
             QCOMPARE(::mkfifo(QFile::encodeName(what).constData(), 0600), 0);
+        const QString message =
+            what == note ? UnwritableNoteMessage(note) : UnusableLockMessage(what);
         QProcess first;
         first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
-        const QString said = vb::SpokenText(UnusableLockMessage(what)) + QStringLiteral("..");
+        const QString said = vb::SpokenText(message) + QStringLiteral("..");
         const auto told = [&] { return SaidTexts(engine.commands()).count(said); };
-        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, Generous);
         QVERIFY(WaitsForThePupil(first));
         QCOMPARE(told(), 1);
         QCOMPARE(first.state(), QProcess::Running);
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(what).constData(), &st), 0);
-        QVERIFY(kind == QLatin1String("lock folder") ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode));
+        QVERIFY(kind.endsWith(QLatin1String("folder")) ? S_ISDIR(st.st_mode)
+                                                       : S_ISFIFO(st.st_mode));
         first.kill();
         QVERIFY(first.waitForFinished());
     }
@@ -857,8 +1014,8 @@ private slots:
         Write(ini + QStringLiteral(".lock"), LeftLock(kind));
         OneMarelo one(ini);
         QVERIFY(one.first());
-        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
         SettingsStore store(ini);
+        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(store.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"),
@@ -866,6 +1023,33 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, "the save waited for a lock");
         QCOMPARE(SettingsStore(ini).GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome")),
                  QStringLiteral("BRUNO"));
+    }
+
+    // The settings store's lock held by another program (one writing the settings file, as the
+    // toolkit does): taking the single-copy lock leaves it, as the settings store does.
+    void aSettingsLockInUseStaysWhereItIs()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        const QString settingsLock = ini + QStringLiteral(".lock");
+        Write(ini, "[LOGO2]\ntxtNome=ANNA\n");
+        Write(settingsLock, LeftLock(QStringLiteral("killed")));
+        QProcess holder; // its descriptor 3 on the lock, locked
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), settingsLock,
+                                               QStringLiteral("sleep"), QStringLiteral("30")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(HoldersOf(settingsLock).flock.size() == 1, Generous);
+        {
+            OneMarelo one(ini);
+            QVERIFY(one.first());
+            QVERIFY(QFileInfo::exists(settingsLock));
+            SettingsStore store(ini);
+            QVERIFY(QFileInfo::exists(settingsLock));
+        }
+        QCOMPARE(holder.state(), QProcess::Running);
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
     }
 
     // The real program past both locks left empty: it is the open Marelo, and the settings
