@@ -1,10 +1,14 @@
 // One Marelo per settings file, with real programs: a second start on the same settings brings the
 // open one forward with its message and ends at once, writing nothing, also from another runtime
-// folder; of two starts at the same moment exactly one runs; a lock left by a Marelo that is gone,
-// whatever it holds and on whichever computer, neither stops the next start nor holds up its
-// saves, while one kept fresh by a Marelo on another computer stops it; a lock that cannot be used
-// or made, or something that is no file in its place, is told of and stops nothing; the open
-// Marelo keeps its lock through a failed read, and tells when another start has taken it.
+// folder; a second start that gets no answer in time tells the pupil itself, aloud, and the open
+// one then says nothing; of two starts at the same moment exactly one runs, and it holds its lock
+// for the whole run; a lock left by a Marelo that is gone, whatever it holds and on whichever
+// computer, neither stops the next start nor holds up its saves, while one kept fresh by a Marelo
+// on another computer stops it, and the settings store's lock in use is left alone; a lock that
+// cannot be used or made, something that is no file in its place, or a note of where the open
+// Marelo listens that cannot be written, is told of and stops nothing; the open Marelo keeps its
+// lock through a failed read, and tells when another start has taken it. A busy computer makes
+// every start slow: each wait is for what it checks, within a generous time.
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
