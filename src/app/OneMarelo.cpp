@@ -19,6 +19,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -709,9 +710,11 @@ QString AlreadyOpenMessage()
                           "sullo schermo.");
 }
 
-void ComeForward(Forms &forms)
+namespace {
+
+void ComeForwardOnceShown(const QPointer<Forms> &forms, int looks)
 {
-    if (forms.exiting())
+    if (!forms || forms->exiting())
         return;
     // A message box of the program stays in front and keeps the focus.
     if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -719,12 +722,25 @@ void ComeForward(Forms &forms)
         modal->activateWindow();
         return;
     }
-    Form *top = forms.activeForm();
-    if (!top || !top->isVisible())
+    Form *top = forms->activeForm();
+    if (!top || !top->isVisible()) {
+        // Still starting, its first window not shown yet: the later start has left the telling
+        // to this Marelo, which tells once it has a window to tell over.
+        if (looks * LookAgainMs < OneMarelo::StartingMs)
+            QTimer::singleShot(LookAgainMs, forms.data(),
+                               [forms, looks] { ComeForwardOnceShown(forms, looks + 1); });
         return;
+    }
     top->raise();
     top->activateWindow();
-    vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+    vb::SpokenMsgBox(*forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+}
+
+} // namespace
+
+void ComeForward(Forms &forms)
+{
+    ComeForwardOnceShown(QPointer<Forms>(&forms), 0);
 }
 
 namespace {

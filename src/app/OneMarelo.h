@@ -113,7 +113,7 @@ private:
 // What the pupil reads when Marelo is started again while it is open.
 QString AlreadyOpenMessage();
 // The open Marelo comes forward: its active window on top with the focus, and the message (said
-// too when speech is on).
+// too when speech is on); while it is starting, once its first window is shown.
 void ComeForward(Forms &forms);
 // A later start that got no answer from the open Marelo says so itself (said too when the
 // settings there say speech is on); it writes nothing beside them.

@@ -38,7 +38,8 @@ QString Program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/marelo");
 }
 
-// Every file under a folder with its bytes and time of change.
+// Every file under a folder with its bytes and time of change; the single-copy lock without its
+// time, which the open Marelo keeps fresh.
 QMap<QString, QString> Snapshot(const QString &folder)
 {
     QMap<QString, QString> files;
@@ -48,8 +49,11 @@ QMap<QString, QString> Snapshot(const QString &folder)
         const QString path = it.next();
         QFile f(path);
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const bool keptFresh = path.endsWith(QLatin1String(".open.lock"));
         files.insert(path, QString::fromLatin1(bytes.toHex()) + QLatin1Char('@') +
-                               QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                               (keptFresh ? QString()
+                                          : QString::number(
+                                                it.fileInfo().lastModified().toMSecsSinceEpoch())));
     }
     return files;
 }
@@ -346,6 +350,32 @@ private slots:
                  QStringLiteral("ANNA"));
     }
 
+    // The open Marelo (this test) asked while it is still starting, no window of it shown yet:
+    // the later start has left the telling to it, and it tells once its first window is shown.
+    void aMareloStillStartingTellsOnceItsWindowIsShown()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        OneMarelo one(p.settings->filePath());
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
+        BoxWatcher told;
+        QProcess second;
+        QVERIFY(SecondStartEnds(second));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Generous);
+        p.settle();
+        QCOMPARE(told.boxes.size(), 0); // nothing to tell over yet
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
+        QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QCOMPARE(told.boxes.size(), 1);
+    }
+
     // A Marelo that holds the lock but does not answer: the later start says it itself.
     void withoutAnAnswerTheSecondStartTellsItself()
     {
@@ -440,6 +470,7 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(!socketPath.isEmpty());
         QVERIFY(Listening(socketPath));
+        QTRY_VERIFY_WITH_TIMEOUT(NoteSaysReady(ini), Generous); // its start is over
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -479,6 +510,7 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(socketPath.startsWith(runtime.folder()));
         QVERIFY(Listening(socketPath));
+        QTRY_VERIFY_WITH_TIMEOUT(NoteSaysReady(ini), Generous); // its start is over
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -624,6 +656,9 @@ private slots:
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MARELO_HELD_LOCK));
 
         QProcess first, second;
+        // What they say of the lock is read beside what the test says.
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QSignalSpy firstEnded(&first, &QProcess::finished);
         QSignalSpy secondEnded(&second, &QProcess::finished);
         QProcessEnvironment held = env;
