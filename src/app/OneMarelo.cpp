@@ -359,15 +359,10 @@ private:
     State state_ = NoneToHave;
 };
 
-// The note beside the lock: where the open Marelo listens, the screen it shows its windows on, and
-// whether it is past its start: from then on it answers at once, while during its start its answer
-// waits for the start to end.
-const QString Ready = QStringLiteral("pronto");
-
+// The note beside the lock: where the open Marelo listens, and the screen it shows its windows on.
 struct MeetingNote {
     QString socketPath;
     QString screen;
-    bool ready = false;
 };
 
 MeetingNote ReadMeetingNote(const QString &notePath)
@@ -378,15 +373,23 @@ MeetingNote ReadMeetingNote(const QString &notePath)
     const QStringList lines = QString::fromUtf8(note.read(4096)).split(QLatin1Char('\n'));
     if (lines.size() < 2 || !QDir::isAbsolutePath(lines[0]))
         return {};
-    return {lines[0], lines[1], lines.value(2) == Ready};
+    return {lines[0], lines[1]};
 }
 
-bool WriteMeetingNote(const QString &notePath, const QString &socketPath, bool ready)
+// How far the main thread of a process of this computer has got: the processor time it has had,
+// or that it is running or waiting to run. Empty when it cannot be read (gone, or another
+// computer's).
+QByteArray HeadwayOf(qint64 pid)
 {
-    QSaveFile note(notePath);
-    const QString text = socketPath + QLatin1Char('\n') + ThisScreen() + QLatin1Char('\n') +
-                         (ready ? Ready + QLatin1Char('\n') : QString());
-    return note.open(QIODevice::WriteOnly) && note.write(text.toUtf8()) >= 0 && note.commit();
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ... utime stime ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {};
+    return fields[0] == "R" ? QByteArray("R") : fields[11] + ' ' + fields[12];
 }
 
 } // namespace
@@ -579,8 +582,8 @@ void OneMarelo::setKeepFreshInterval(int ms)
 void OneMarelo::keepFresh()
 {
     // Only the lock this Marelo made: never one another start has made since. Its own is read
-    // through the descriptor kept: closing another one of it would let go of what the process
-    // holds of it through the system's record locks.
+    // through the descriptor kept, never opened and closed again: closing any descriptor of a file
+    // lets go of every record lock the process has on it.
     const std::optional<LockText> there =
         SameFile(held_, lockPath_) ? ReadLock(held_) : ReadLock(lockPath_);
     if (!there) {
@@ -642,63 +645,65 @@ void OneMarelo::listen()
         }
     });
     // Beside the lock, where a later start finds it whatever runtime folder it has.
-    if (!WriteMeetingNote(notePath_, socketPath_, false)) {
+    QSaveFile note(notePath_);
+    if (!note.open(QIODevice::WriteOnly) ||
+        note.write((socketPath_ + QLatin1Char('\n') + ThisScreen() + QLatin1Char('\n')).toUtf8()) <
+            0 ||
+        !note.commit()) {
         qWarning("Marelo: cannot write %s; a second Marelo will not find this one",
                  qPrintable(notePath_));
         unwritableNote_ = notePath_;
-        return;
     }
-    // Once events are handled, a later start's question is answered at once.
-    QTimer::singleShot(0, this, [this] {
-        if (lock_ && !WriteMeetingNote(notePath_, socketPath_, true))
-            qWarning("Marelo: cannot write %s", qPrintable(notePath_));
-    });
 }
 
-bool OneMarelo::openOneLives() const
+qint64 OneMarelo::openOnesProcess() const
 {
-    // Its number is known only on its own computer; elsewhere it is taken to live.
     const std::optional<LockText> there = ReadLock(lockPath_);
-    if (!there)
-        return false; // gone, or no lock any more
-    if (there->host != QSysInfo::machineHostName())
-        return true;
-    return ::kill(pid_t(there->pid), 0) == 0 || errno != ESRCH;
+    return there && there->host == QSysInfo::machineHostName() ? there->pid : 0;
 }
 
-bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs, int startingMs) const
+bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs, int busyMs) const
 {
-    QDeadlineTimer deadline(timeoutMs);
-    const QDeadlineTimer starting(startingMs);
+    // The open Marelo may still be starting, or busy, on a computer made slow by other work: its
+    // note and its meeting point come a moment after its lock, and it answers once it gets to the
+    // question. It is waited for while it gets on (it has processor time, or waits for it), within
+    // busyMs; one that stands still (stopped, or waiting for something that never comes) is
+    // given timeoutMs.
+    const qint64 pid = openOnesProcess();
+    QByteArray headway = HeadwayOf(pid);
+    QDeadlineTimer still(timeoutMs);
+    const QDeadlineTimer longest(busyMs);
+    const auto givenUp = [&] {
+        const QByteArray now = HeadwayOf(pid);
+        if (!now.isEmpty() && (now == "R" || now != headway))
+            still.setRemainingTime(timeoutMs);
+        headway = now;
+        return still.hasExpired() || longest.hasExpired();
+    };
     for (;;) {
-        // The open Marelo may still be starting: its note and its meeting point come a moment
-        // after its lock, and it answers once its start is over, however long a busy computer
-        // makes that.
         const MeetingNote note = ReadMeetingNote(notePath_);
         if (!note.socketPath.isEmpty()) {
             if (note.screen != ThisScreen())
                 return false;
-            if (!note.ready && !starting.hasExpired() && openOneLives()) {
-                deadline.setRemainingTime(timeoutMs);
-                QThread::msleep(LookAgainMs);
-                continue;
-            }
             QLocalSocket socket;
             socket.connectToServer(note.socketPath);
-            if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), LookAgainMs)))) {
+            if (socket.waitForConnected(LookAgainMs)) {
                 socket.write(Request);
                 socket.flush();
                 QByteArray reply;
-                while (!reply.contains('\n') && socket.waitForReadyRead(int(qMax<qint64>(
-                                                    deadline.remainingTime(), LookAgainMs))))
-                    reply += socket.readAll();
+                while (!reply.contains('\n')) {
+                    if (socket.waitForReadyRead(LookAgainMs))
+                        reply += socket.readAll();
+                    else if (socket.state() != QLocalSocket::ConnectedState || givenUp())
+                        break;
+                }
                 // Without the answer in time the open Marelo never tells: this start does.
                 if (reply != Answer)
                     return false;
                 return socket.write(HandOver) == HandOver.size() && socket.flush();
             }
         }
-        if (deadline.hasExpired() || notePath_.isEmpty())
+        if (notePath_.isEmpty() || givenUp())
             return false;
         QThread::msleep(LookAgainMs);
     }
@@ -726,7 +731,7 @@ void ComeForwardOnceShown(const QPointer<Forms> &forms, int looks)
     if (!top || !top->isVisible()) {
         // Still starting, its first window not shown yet: the later start has left the telling
         // to this Marelo, which tells once it has a window to tell over.
-        if (looks * LookAgainMs < OneMarelo::StartingMs)
+        if (looks * LookAgainMs < OneMarelo::BusyMs)
             QTimer::singleShot(LookAgainMs, forms.data(),
                                [forms, looks] { ComeForwardOnceShown(forms, looks + 1); });
         return;

@@ -57,14 +57,15 @@ public:
     // file), or the lock cannot be made: this start runs unguarded. What cannot be used, else the
     // lock that cannot be made; empty otherwise.
     QString unusableLock() const { return unusableLock_; }
-    // The longest a later start waits for the open Marelo to end its start.
-    static constexpr int StartingMs = 60 * 1000;
-    // A later start: asks the open Marelo to come forward, waiting for it while it is still
-    // starting (as long as it lives, within startingMs), then for its answer within timeoutMs.
-    // True when it answered in time: the open Marelo tells the pupil. False otherwise, and the
-    // open Marelo then tells nothing; false at once when it is on another screen (another login):
-    // it would come forward where nobody sees it.
-    bool askTheOpenOneToComeForward(int timeoutMs = 3000, int startingMs = StartingMs) const;
+    // The longest a later start waits for an open Marelo that is busy (starting, on a slow
+    // computer) but getting on.
+    static constexpr int BusyMs = 60 * 1000;
+    // A later start: asks the open Marelo to come forward, waiting for its answer while it gets on
+    // (within busyMs), and for timeoutMs while it stands still (stopped, hung, or on another
+    // computer, where it cannot be watched). True when it answered in time: the open Marelo tells
+    // the pupil. False otherwise, and the open Marelo then tells nothing; false at once when it is
+    // on another screen (another login): it would come forward where nobody sees it.
+    bool askTheOpenOneToComeForward(int timeoutMs = 3000, int busyMs = BusyMs) const;
 
     // How often the lock held is touched (KeepFreshMs unless changed).
     void setKeepFreshInterval(int ms);
@@ -93,7 +94,8 @@ private:
     Taking takeLock();
     void keepFresh();
     void keepLocked();
-    bool openOneLives() const;
+    // The process of the open Marelo, when it runs on this computer; 0 otherwise.
+    qint64 openOnesProcess() const;
     void listen();
 
     QString lockPath_;

@@ -25,6 +25,10 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -123,7 +127,7 @@ bool SecondStartEnds(QProcess &second)
     QSignalSpy ended(&second, &QProcess::finished);
     second.start(Program(), QStringList());
     // The open Marelo answers once its own start is over.
-    return ended.wait(OneMarelo::StartingMs + Generous);
+    return ended.wait(OneMarelo::BusyMs + Generous);
 }
 
 // The id of a process that has been killed.
@@ -246,13 +250,6 @@ bool WaitsForThePupil(const QProcess &program, int timeoutMs = Generous)
         QTest::qWait(20);
     }
     return false;
-}
-
-// The open Marelo's note says its start is over.
-bool NoteSaysReady(const QString &ini)
-{
-    QFile f(OneMarelo::MeetingNoteFor(ini));
-    return f.open(QIODevice::ReadOnly) && f.readAll().split('\n').value(2) == "pronto";
 }
 
 // The processes that hold a lock of the file through flock, and through record locks, as the
@@ -384,13 +381,13 @@ private slots:
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
         OneMarelo open(ini);
         QVERIFY(open.first());
-        QTRY_VERIFY(NoteSaysReady(ini));               // its start is over
         QLocalServer::removeServer(open.socketPath()); // it no longer listens
         const auto before = Snapshot(home.path());
         OneMarelo later(ini);
         QVERIFY(!later.first());
         QCOMPARE(later.socketPath(), open.socketPath());
-        QVERIFY(!later.askTheOpenOneToComeForward(500));
+        // It is this very process, which gets on as it asks: the time for a busy one is short too.
+        QVERIFY(!later.askTheOpenOneToComeForward(500, 500));
         BoxWatcher told;
         ShowAlreadyOpenMessage(ini);
         QCOMPARE(told.boxes.size(), 1);
@@ -401,10 +398,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(ini));
     }
 
-    // The open Marelo (this test) is busy and does not answer in time, as one that hangs: a real
-    // later start tells the pupil itself, aloud as the settings have speech on, and the open
-    // Marelo, when it gets to the question, says nothing of it. A later start answered in time is
-    // told by the open Marelo alone.
+    // The open Marelo (this test) hangs and does not answer in time: a real later start tells
+    // the pupil itself, aloud as the settings have speech on, and the open Marelo, when it gets to
+    // the question, says nothing of it. A later start answered in time is told by the open Marelo
+    // alone.
     void aStartWithoutAnAnswerTellsThePupilItselfAndAlone()
     {
         TestRuntimeFolder runtime;
@@ -420,7 +417,6 @@ private slots:
         CORVINALE &main = p.forms->get<CORVINALE>();
         main.Show();
         p.settle();
-        QVERIFY(NoteSaysReady(ini));
         QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
         const QString said = vb::SpokenText(AlreadyOpenMessage());
         const auto toldAloud = [&] { return SaidTexts(engine->commands()).count(said); };
@@ -429,11 +425,18 @@ private slots:
         QProcess second;
         second.start(Program(), QStringList());
         QVERIFY(second.waitForStarted());
-        // Busy: nothing of this Marelo runs while the later start asks, waits and tells.
-        QElapsedTimer busy;
-        busy.start();
-        while (toldAloud() == 0 && busy.elapsed() < 2 * Generous)
-            QThread::msleep(20);
+        // Hung: this Marelo's main thread stands still while the later start asks, waits and
+        // tells; another thread listens for what is said.
+        std::promise<void> heard;
+        std::thread listening([&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (toldAloud() == 0 && waited.elapsed() < 2 * Generous)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            heard.set_value();
+        });
+        heard.get_future().wait();
+        listening.join();
         QCOMPARE(toldAloud(), 1);
         second.kill(); // its box still open: nobody answers it here
         QVERIFY(second.waitForFinished());
@@ -470,7 +473,6 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(!socketPath.isEmpty());
         QVERIFY(Listening(socketPath));
-        QTRY_VERIFY_WITH_TIMEOUT(NoteSaysReady(ini), Generous); // its start is over
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -510,7 +512,6 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(socketPath.startsWith(runtime.folder()));
         QVERIFY(Listening(socketPath));
-        QTRY_VERIFY_WITH_TIMEOUT(NoteSaysReady(ini), Generous); // its start is over
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -685,7 +686,7 @@ private slots:
         QProcess &ends = stalledLong ? first : second;
         QSignalSpy &ended = stalledLong ? firstEnded : secondEnded;
         // The start that ends does so once the one that runs has answered, after its own start.
-        QVERIFY(ended.wait(OneMarelo::StartingMs + Generous));
+        QVERIFY(ended.wait(OneMarelo::BusyMs + Generous));
         QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ends.exitCode(), 0);
         QCOMPARE(runs.state(), QProcess::Running);
@@ -741,7 +742,7 @@ private slots:
             Write(gate, {});
             QVERIFY(Appears(locked)); // the toolkit's lock has been refused meanwhile
             Write(hold, {});
-            QVERIFY(secondEnded.wait(OneMarelo::StartingMs + Generous));
+            QVERIFY(secondEnded.wait(OneMarelo::BusyMs + Generous));
             QCOMPARE(second.exitCode(), 0);
         }
         QVERIFY(WaitsForThePupil(first));
@@ -1143,7 +1144,7 @@ private slots:
                 QStringLiteral("ANNA"));
             OneMarelo later(ini);
             QVERIFY(!later.first());
-            QVERIFY(!later.askTheOpenOneToComeForward(500));
+            QVERIFY(!later.askTheOpenOneToComeForward(500, 500));
         }
 
         // The real program: its lock is there, the settings store's is not taken.
