@@ -671,16 +671,20 @@ private slots:
         if (stalledLong)
             QVERIFY(SetChangedAt(lockPath, QDateTime::currentDateTimeUtc().addSecs(-3600)));
 
+        // Still making its lock, the first goes on as soon as the second first tries the lock
+        // (the mark of the try opens its gate): however slow a busy computer makes the test, the
+        // first is not held longer than a start can take to make its lock.
         QProcessEnvironment looking = env;
-        looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), tried);
+        looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), stalledLong ? tried : gate);
         second.setProcessEnvironment(looking);
         second.start(Program(), QStringList());
         QVERIFY(second.waitForStarted());
-        if (stalledLong)
+        if (stalledLong) {
             QVERIFY(Listening(MeetingPoint(ini))); // the second has taken the lock over and runs
-        else
-            QVERIFY(Appears(tried)); // the second has tried the lock
-        Write(gate, {});
+            Write(gate, {});
+        } else {
+            QVERIFY(Appears(gate)); // the second has tried the lock
+        }
 
         QProcess &runs = stalledLong ? second : first;
         QProcess &ends = stalledLong ? first : second;
