@@ -1,9 +1,11 @@
 #include "OneMarelo.h"
 
+#include "app/Switches.h"
 #include "common/Form.h"
 #include "common/Forms.h"
 #include "common/MsgBox.h"
 #include "common/SettingsStore.h"
+#include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
 
 #include <QApplication>
@@ -17,8 +19,10 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -26,14 +30,22 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
+// A later start asks, the open Marelo answers, and the later start, having had the answer in
+// time, hands the message over to it: whoever tells the pupil is settled by the later start alone,
+// so that the message comes once, from the open Marelo or, when it did not answer in time, from
+// the later start itself.
 const QByteArray Request = QByteArrayLiteral("avanti\n");
 const QByteArray Answer = QByteArrayLiteral("ok\n");
+const QByteArray HandOver = QByteArrayLiteral("dillo tu\n");
 const QString Title = QStringLiteral("Marelo");
 
 // A short name for the settings file, the same for every start that uses it.
@@ -113,6 +125,54 @@ std::optional<LockText> ReadLock(const QString &path)
         text = ReadLock(fd);
     ::close(fd);
     return text;
+}
+
+// The lock there opened to be kept: a descriptor of this start's own, besides the toolkit's,
+// through which the lock is read while it is held. No other descriptor of the held lock is ever
+// opened and closed. -1 when it is no file.
+int OpenToKeep(const QString &path)
+{
+    if (NoFileStandsAt(path))
+        return -1;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The descriptor and the path lead to the same file.
+bool SameFile(int fd, const QString &path)
+{
+    struct stat mine = {};
+    struct stat there = {};
+    return fd >= 0 && ::fstat(fd, &mine) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &there) == 0 &&
+           mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
+// This process holds a lock of the file through flock, as the system's table of locks says; true
+// when the table cannot be read (nothing to be done then).
+bool HoldsFlock(int fd)
+{
+    struct stat st = {};
+    QFile table(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &st) != 0 || !table.open(QIODevice::ReadOnly))
+        return true;
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiting one has "->" after the number.
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(st.st_ino));
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields[1] == "FLOCK" && fields[4] == pid && fields[5] == file)
+            return true;
+    }
+    return false;
 }
 
 bool NamesThisProcess(const LockText &text)
@@ -316,6 +376,22 @@ MeetingNote ReadMeetingNote(const QString &notePath)
     return {lines[0], lines[1]};
 }
 
+// How far the main thread of a process of this computer has got: the processor time it has had,
+// or that it is running or waiting to run. Empty when it cannot be read (gone, or another
+// computer's).
+QByteArray HeadwayOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ... utime stime ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {};
+    return fields[0] == "R" ? QByteArray("R") : fields[11] + ' ' + fields[12];
+}
+
 } // namespace
 
 QString OneMarelo::LockPathFor(const QString &settingsPath)
@@ -345,11 +421,6 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
     lock_->setStaleLockTime(0);
     switch (takeLock()) {
     case Taking::Taken: {
-        // No other Marelo can be using these settings now: a lock of the settings store left
-        // there by a Marelo that was killed during a save would hold up every save of this run.
-        const QString settingsLock = settingsPath + QStringLiteral(".lock");
-        if (QFileInfo::exists(settingsLock) && !QFile::remove(settingsLock))
-            qWarning("Marelo: cannot remove the stale lock %s", qPrintable(settingsLock));
         freshness_ = new QTimer(this);
         freshness_->setInterval(KeepFreshMs);
         connect(freshness_, &QTimer::timeout, this, &OneMarelo::keepFresh);
@@ -384,13 +455,15 @@ OneMarelo::OneMarelo(const QString &settingsPath, QObject *parent) : QObject(par
 
 OneMarelo::~OneMarelo()
 {
-    if (!first_ || !lock_ || !lock_->isLocked())
-        return;
-    // In this order: no later start finds a note of a meeting point that is gone.
-    QFile::remove(notePath_);
-    if (server_)
-        server_->close();
-    lock_->unlock();
+    if (first_ && lock_ && lock_->isLocked()) {
+        // In this order: no later start finds a note of a meeting point that is gone.
+        QFile::remove(notePath_);
+        if (server_)
+            server_->close();
+        lock_->unlock();
+    }
+    if (held_ >= 0)
+        ::close(held_);
 }
 
 OneMarelo::Taking OneMarelo::takeLock()
@@ -413,9 +486,15 @@ OneMarelo::Taking OneMarelo::takeLock()
             }
         }
         if (lock_->tryLock(0)) {
-            const std::optional<LockText> there = ReadLock(lockPath_);
-            if (there && NamesThisProcess(*there))
+            held_ = OpenToKeep(lockPath_);
+            const std::optional<LockText> there =
+                held_ >= 0 ? ReadLock(held_) : std::optional<LockText>();
+            if (there && NamesThisProcess(*there)) {
+                keepLocked();
                 return Taking::Taken;
+            }
+            if (held_ >= 0) // another start's lock, not this one's
+                ::close(std::exchange(held_, -1));
             // Made so slowly that a later start took it for left behind and removed it before it
             // was locked here: the lock there is that start's, and letting go of this one would
             // remove it. Kept (the file it locks is gone) until this start ends.
@@ -477,6 +556,23 @@ OneMarelo::Taking OneMarelo::takeLock()
     }
 }
 
+void OneMarelo::keepLocked()
+{
+    // The toolkit's lock of the file is refused while a later start is looking at it (a look locks
+    // the file for a moment), and the toolkit goes on without it: then it is taken here, on the
+    // descriptor kept, as soon as that start lets go.
+    const QDeadlineTimer giveUp(MakingMs);
+    while (!HoldsFlock(held_)) {
+        if (::flock(held_, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (giveUp.hasExpired()) {
+            qWarning("Marelo: cannot lock %s; another start may take it", qPrintable(lockPath_));
+            return;
+        }
+        QThread::msleep(5);
+    }
+}
+
 void OneMarelo::setKeepFreshInterval(int ms)
 {
     if (freshness_)
@@ -485,8 +581,11 @@ void OneMarelo::setKeepFreshInterval(int ms)
 
 void OneMarelo::keepFresh()
 {
-    // Only the lock this Marelo made: never one another start has made since.
-    const std::optional<LockText> there = ReadLock(lockPath_);
+    // Only the lock this Marelo made: never one another start has made since. Its own is read
+    // through the descriptor kept, never opened and closed again: closing any descriptor of a file
+    // lets go of every record lock the process has on it.
+    const std::optional<LockText> there =
+        SameFile(held_, lockPath_) ? ReadLock(held_) : ReadLock(lockPath_);
     if (!there) {
         // Over a network a read may fail for a moment: the lock is still this Marelo's until
         // another start's lock is read there.
@@ -526,16 +625,22 @@ void OneMarelo::listen()
         while (QLocalSocket *peer = server_->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (!peer->canReadLine())
-                    return;
-                if (peer->readLine(64) != Request) {
+                while (peer->canReadLine()) {
+                    const QByteArray line = peer->readLine(64);
+                    const bool answered = peer->property("answered").toBool();
+                    if (!answered && line == Request) {
+                        peer->setProperty("answered", true);
+                        peer->write(Answer);
+                        peer->flush();
+                        continue;
+                    }
+                    // A later start that gave up before the answer came has told the pupil
+                    // itself, and says nothing more.
                     peer->disconnectFromServer();
+                    if (answered && line == HandOver)
+                        QTimer::singleShot(0, this, &OneMarelo::comeForwardAsked);
                     return;
                 }
-                peer->write(Answer);
-                peer->flush();
-                // After the answer has gone: the later start need not wait for the message.
-                QTimer::singleShot(0, this, &OneMarelo::comeForwardAsked);
             });
         }
     });
@@ -544,34 +649,61 @@ void OneMarelo::listen()
     if (!note.open(QIODevice::WriteOnly) ||
         note.write((socketPath_ + QLatin1Char('\n') + ThisScreen() + QLatin1Char('\n')).toUtf8()) <
             0 ||
-        !note.commit())
+        !note.commit()) {
         qWarning("Marelo: cannot write %s; a second Marelo will not find this one",
                  qPrintable(notePath_));
+        unwritableNote_ = notePath_;
+    }
 }
 
-bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs) const
+qint64 OneMarelo::openOnesProcess() const
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const std::optional<LockText> there = ReadLock(lockPath_);
+    return there && there->host == QSysInfo::machineHostName() ? there->pid : 0;
+}
+
+bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs, int busyMs) const
+{
+    // The open Marelo may still be starting, or busy, on a computer made slow by other work: its
+    // note and its meeting point come a moment after its lock, and it answers once it gets to the
+    // question. It is waited for while it gets on (it has processor time, or waits for it), within
+    // busyMs; one that stands still (stopped, or waiting for something that never comes) is
+    // given timeoutMs.
+    const qint64 pid = openOnesProcess();
+    QByteArray headway = HeadwayOf(pid);
+    QDeadlineTimer still(timeoutMs);
+    const QDeadlineTimer longest(busyMs);
+    const auto givenUp = [&] {
+        const QByteArray now = HeadwayOf(pid);
+        if (!now.isEmpty() && (now == "R" || now != headway))
+            still.setRemainingTime(timeoutMs);
+        headway = now;
+        return still.hasExpired() || longest.hasExpired();
+    };
     for (;;) {
-        // The open Marelo may still be starting: its note and its meeting point come a moment
-        // after its lock.
         const MeetingNote note = ReadMeetingNote(notePath_);
         if (!note.socketPath.isEmpty()) {
             if (note.screen != ThisScreen())
                 return false;
             QLocalSocket socket;
             socket.connectToServer(note.socketPath);
-            if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), LookAgainMs)))) {
+            if (socket.waitForConnected(LookAgainMs)) {
                 socket.write(Request);
                 socket.flush();
                 QByteArray reply;
-                while (!reply.contains('\n') && socket.waitForReadyRead(int(qMax<qint64>(
-                                                    deadline.remainingTime(), LookAgainMs))))
-                    reply += socket.readAll();
-                return reply == Answer;
+                while (!reply.contains('\n')) {
+                    if (socket.waitForReadyRead(LookAgainMs))
+                        reply += socket.readAll();
+                    else if (socket.state() != QLocalSocket::ConnectedState || givenUp())
+                        break;
+                }
+                // Without the answer in time the open Marelo never tells: this start does.
+                if (reply != Answer)
+                    return false;
+                return socket.write(HandOver) == HandOver.size() && socket.flush();
             }
         }
-        if (deadline.hasExpired() || notePath_.isEmpty())
+        if (notePath_.isEmpty() || givenUp())
             return false;
         QThread::msleep(LookAgainMs);
     }
@@ -583,9 +715,11 @@ QString AlreadyOpenMessage()
                           "sullo schermo.");
 }
 
-void ComeForward(Forms &forms)
+namespace {
+
+void ComeForwardOnceShown(const QPointer<Forms> &forms, int looks)
 {
-    if (forms.exiting())
+    if (!forms || forms->exiting())
         return;
     // A message box of the program stays in front and keeps the focus.
     if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -593,19 +727,85 @@ void ComeForward(Forms &forms)
         modal->activateWindow();
         return;
     }
-    Form *top = forms.activeForm();
-    if (!top || !top->isVisible())
+    Form *top = forms->activeForm();
+    if (!top || !top->isVisible()) {
+        // Still starting, its first window not shown yet: the later start has left the telling
+        // to this Marelo, which tells once it has a window to tell over.
+        if (looks * LookAgainMs < OneMarelo::BusyMs)
+            QTimer::singleShot(LookAgainMs, forms.data(),
+                               [forms, looks] { ComeForwardOnceShown(forms, looks + 1); });
         return;
+    }
     top->raise();
     top->activateWindow();
-    vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+    vb::SpokenMsgBox(*forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
 }
 
-void ShowAlreadyOpenMessage()
+} // namespace
+
+void ComeForward(Forms &forms)
 {
-    QMessageBox box(QMessageBox::Information, Title, AlreadyOpenMessage());
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    ComeForwardOnceShown(QPointer<Forms>(&forms), 0);
+}
+
+namespace {
+
+// A copy of the settings file, if it is a file: what this start reads of them, where nothing it
+// does can change them.
+void CopySettings(const QString &settingsPath, const QString &copyPath)
+{
+    if (NoFileStandsAt(settingsPath))
+        return;
+    const int in = ::open(QFile::encodeName(settingsPath).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return;
+    struct stat st = {};
+    QFile source;
+    QFile copy(copyPath);
+    if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+        source.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
+        copy.open(QIODevice::WriteOnly)) {
+        copy.write(source.readAll());
+        return;
+    }
+    if (!source.isOpen())
+        ::close(in);
+}
+
+bool EngineRuns()
+{
+    const QString path = speech::SocketPath();
+    if (path.isEmpty())
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(LookAgainMs * 10);
+}
+
+} // namespace
+
+void ShowAlreadyOpenMessage(const QString &settingsPath)
+{
+    // Said too when the settings say speech is on, as every other message is. This start leaves
+    // the settings as they are: the speech settings are read from a copy of them.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        QMessageBox box(QMessageBox::Information, Title, AlreadyOpenMessage());
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
+    const QString copy = scratch.filePath(QFileInfo(settingsPath).fileName());
+    CopySettings(settingsPath, copy);
+    SettingsStore settings(copy);
+    Forms forms(settings, QCoreApplication::applicationDirPath());
+    // The speech engine of this user is used as it is; one started for this message alone ends
+    // with it.
+    const bool engineRan = EngineRuns();
+    vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+    if (!engineRan && forms.isLoaded(QStringLiteral("f_SPK")) && SpeechOn(forms))
+        ShutDownEngine(forms);
 }
 
 QString UnusableLockMessage(const QString &lockPath)
@@ -622,6 +822,24 @@ void ReportUnusableLock(Forms &forms, const OneMarelo &one)
     if (one.unusableLock().isEmpty())
         return;
     vb::SpokenMsgBox(forms, UnusableLockMessage(one.unusableLock()),
+                     vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
+}
+
+QString UnwritableNoteMessage(const QString &notePath)
+{
+    return QStringLiteral(
+               "Marelo non riesce a scrivere il file che dice dove trovarlo quando viene "
+               "aperto di nuovo:\r\n") +
+           QDir::toNativeSeparators(notePath) +
+           QStringLiteral("\r\n\r\nMarelo continua, ma questa volta, se viene aperto di nuovo, "
+                          "la sua finestra non torna davanti da sola: cercala sullo schermo.");
+}
+
+void ReportUnwritableNote(Forms &forms, const OneMarelo &one)
+{
+    if (one.unwritableNote().isEmpty())
+        return;
+    vb::SpokenMsgBox(forms, UnwritableNoteMessage(one.unwritableNote()),
                      vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
 }
 
@@ -644,4 +862,5 @@ void TieToForms(OneMarelo &one, Forms &forms)
                          QStringLiteral("ATTENZIONE!"));
     });
     ReportUnusableLock(forms, one);
+    ReportUnwritableNote(forms, one);
 }

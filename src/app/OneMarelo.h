@@ -20,10 +20,15 @@
 // A lock that cannot be used at all (a file that cannot be read or removed, a folder or a pipe
 // where the lock or its turn's file should be) or cannot even be made (a folder that cannot be
 // written, a full disk) stops no start: this one runs unguarded and says so once. What stands
-// there is looked at without opening it: a pipe would hold the start for good. Once this start
-// holds its lock no other Marelo uses the settings file, so the settings store's own lock, if one
-// is left there, is stale and is removed. Should another start take the lock all the same (one on
-// another computer that found it not kept fresh), this Marelo says so once and saves nothing more.
+// there is looked at without opening it: a pipe would hold the start for good. A note of where it
+// listens that cannot be written is said once too: later starts then tell the pupil themselves.
+// Should another start take the lock all the same (one on another computer that found it not kept
+// fresh), this Marelo says so once and saves nothing more.
+//
+// The open Marelo holds the file's lock (the toolkit's flock) for the whole run, also when a later
+// start looking at the lock kept the toolkit from taking it, and it reads its lock only through a
+// descriptor it keeps. A later start that had no answer in time tells the pupil itself, and the
+// open Marelo then says nothing of it: the message comes once.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -52,13 +57,22 @@ public:
     // file), or the lock cannot be made: this start runs unguarded. What cannot be used, else the
     // lock that cannot be made; empty otherwise.
     QString unusableLock() const { return unusableLock_; }
-    // A later start: asks the open Marelo to come forward, waiting for it within the time when it
-    // is still starting. True when it answered in time. False at once when the open Marelo is on
-    // another screen (another login): it would come forward where nobody sees it.
-    bool askTheOpenOneToComeForward(int timeoutMs = 3000) const;
+    // The longest a later start waits for an open Marelo that is busy (starting, on a slow
+    // computer) but getting on.
+    static constexpr int BusyMs = 60 * 1000;
+    // A later start: asks the open Marelo to come forward, waiting for its answer while it gets on
+    // (within busyMs), and for timeoutMs while it stands still (stopped, hung, or on another
+    // computer, where it cannot be watched). True when it answered in time: the open Marelo tells
+    // the pupil. False otherwise, and the open Marelo then tells nothing; false at once when it is
+    // on another screen (another login): it would come forward where nobody sees it.
+    bool askTheOpenOneToComeForward(int timeoutMs = 3000, int busyMs = BusyMs) const;
 
     // How often the lock held is touched (KeepFreshMs unless changed).
     void setKeepFreshInterval(int ms);
+
+    // The note of where this Marelo listens could not be written: later starts will not find it.
+    // Its path; empty otherwise.
+    QString unwritableNote() const { return unwritableNote_; }
 
     // The lock beside the settings file, and where the open Marelo of that file listens (this
     // one's when it is the first, else the one written by the open Marelo; empty when none).
@@ -79,6 +93,9 @@ private:
     enum class Taking { Taken, HeldElsewhere, Unusable, Failed };
     Taking takeLock();
     void keepFresh();
+    void keepLocked();
+    // The process of the open Marelo, when it runs on this computer; 0 otherwise.
+    qint64 openOnesProcess() const;
     void listen();
 
     QString lockPath_;
@@ -86,6 +103,9 @@ private:
     QString socketPath_;
     QString openScreen_; // the screen of the open Marelo, as its note says
     QString unusableLock_;
+    QString unwritableNote_;
+    // This Marelo's own descriptor of the lock it holds; -1 when it holds none.
+    int held_ = -1;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
     QTimer *freshness_ = nullptr;
@@ -95,18 +115,25 @@ private:
 // What the pupil reads when Marelo is started again while it is open.
 QString AlreadyOpenMessage();
 // The open Marelo comes forward: its active window on top with the focus, and the message (said
-// too when speech is on).
+// too when speech is on); while it is starting, once its first window is shown.
 void ComeForward(Forms &forms);
-// A later start that got no answer from the open Marelo says so itself.
-void ShowAlreadyOpenMessage();
+// A later start that got no answer from the open Marelo says so itself (said too when the
+// settings there say speech is on); it writes nothing beside them.
+void ShowAlreadyOpenMessage(const QString &settingsPath);
 
 // What the pupil reads when the lock cannot be used and Marelo runs without it.
 QString UnusableLockMessage(const QString &lockPath);
 // Tells it once, at the start, when so (said too when speech is on).
 void ReportUnusableLock(Forms &forms, const OneMarelo &one);
 
+// What the pupil reads when the note of where the open Marelo listens cannot be written.
+QString UnwritableNoteMessage(const QString &notePath);
+// Tells it once, at the start, when so (said too when speech is on).
+void ReportUnwritableNote(Forms &forms, const OneMarelo &one);
+
 // What the pupil reads when another start has taken the lock of the open Marelo.
 QString LockTakenMessage(const QString &lockPath);
 // The open Marelo with its windows: it comes forward when asked; when its lock is taken it saves
-// nothing more and says so (said too when speech is on). Tells of a lock that cannot be used.
+// nothing more and says so (said too when speech is on). Tells of a lock that cannot be used, or
+// of a note that cannot be written.
 void TieToForms(OneMarelo &one, Forms &forms);

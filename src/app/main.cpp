@@ -19,13 +19,14 @@ int main(int argc, char **argv)
     OneMarelo one(SettingsStore::DefaultPath());
     if (!one.first()) {
         if (!one.askTheOpenOneToComeForward())
-            ShowAlreadyOpenMessage();
+            ShowAlreadyOpenMessage(SettingsStore::DefaultPath());
         return 0;
     }
     SettingsStore settings;
     Forms forms(settings, QCoreApplication::applicationDirPath());
-    // A settings file found damaged is told of first, before any window of the program.
-    ReportSettingsDamaged(forms);
+    // A settings file found damaged, or that cannot be read, is told of first, before any window of
+    // the program.
+    ReportSettingsAtStart(forms);
     TieToForms(one, forms);
     forms.get<AVVIO>().Show();
     return app.exec();

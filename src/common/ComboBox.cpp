@@ -2,6 +2,7 @@
 
 #include "NoPaste.h"
 
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -16,6 +17,8 @@ ComboBox::ComboBox(QWidget *parent, const QString &name) : Control<QComboBox>(pa
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(10);
+    // A row too long for the list is cut short at its end, as every label is.
+    view()->setTextElideMode(Qt::ElideRight);
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (Change && !filling_)
             Change();

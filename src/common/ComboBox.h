@@ -3,7 +3,8 @@
 // write of its text and after every edit by typing; its Click handler runs when a list row is
 // chosen, by the mouse or by the arrow keys, and at no other time: not when the list is filled,
 // not when the box loses the focus holding the text of a row (as it does when Enter closes its
-// window). Its text field never pastes.
+// window). Its text field never pastes. A list row too long for the list is drawn cut short at its
+// end with "…", as a label draws a line too long for it.
 #include "Control.h"
 
 #include <QComboBox>

@@ -51,15 +51,40 @@ QString SettingsDamagedMessage(const QString &path, const QString &aside, bool r
            copy;
 }
 
-void ReportSettingsDamaged(Forms &forms)
+QString SettingsUnreadMessage(const QString &path, bool refused)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (refused)
+        return QStringLiteral(
+                   "Marelo non ha il permesso di leggere il file delle impostazioni:\r\n") +
+               file +
+               QStringLiteral(
+                   "\r\n\r\nMarelo comincia senza i nomi, le scelte e i risultati "
+                   "salvati prima.\r\nPerché il file resti com'è, questa volta Marelo "
+                   "non ci scrive niente: i nomi, le scelte e i risultati di questa volta "
+                   "non saranno ricordati.");
+    return QStringLiteral("Al posto del file delle impostazioni di Marelo c'è qualcosa che non è "
+                          "un file:\r\n") +
+           file +
+           QStringLiteral("\r\n\r\nMarelo comincia senza i nomi, le scelte e i risultati salvati "
+                          "prima, e non può salvare: i nomi, le scelte e i risultati di questa "
+                          "volta saranno ricordati solo se Marelo riuscirà a salvare prima di "
+                          "essere chiuso.");
+}
+
+void ReportSettingsAtStart(Forms &forms)
 {
     const SettingsStore &store = forms.settings();
-    if (store.damage() == SettingsStore::Damage::None)
-        return;
-    vb::SpokenMsgBox(forms,
-                     SettingsDamagedMessage(store.filePath(), store.keptAside(),
-                                            store.damage() == SettingsStore::Damage::PartlyRead),
-                     vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
+    QString message;
+    if (store.unread() != SettingsStore::Unread::None)
+        message = SettingsUnreadMessage(store.filePath(),
+                                        store.unread() == SettingsStore::Unread::Refused);
+    else if (store.damage() != SettingsStore::Damage::None)
+        message = SettingsDamagedMessage(store.filePath(), store.keptAside(),
+                                         store.damage() == SettingsStore::Damage::PartlyRead);
+    if (!message.isEmpty())
+        vb::SpokenMsgBox(forms, message, vb::vbOKOnly + vb::vbExclamation,
+                         QStringLiteral("ATTENZIONE!"));
 }
 
 namespace {

@@ -364,17 +364,28 @@ void SettingsStore::readWhatCanBeRead()
 {
     ClearLocksNoOneHolds(path_);
     const QFileInfo info(path_);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        // Opening a pipe waits for a writer, and writing over a device is no save.
+    if (info.exists() && !info.isFile()) {
+        // Opening a pipe waits for a writer, writing over a device is no save, and a folder holds
+        // no settings.
         qWarning("Marelo: %s is not a file; the settings are neither read from it nor saved to it",
                  qPrintable(path_));
+        unread_ = Unread::NoFile;
         holdInMemory({}, true);
         return;
     }
-    reopen();
     QFile file(path_);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return; // nothing there, or nothing that can be read: the first save tells
+    if (info.isFile() && !file.open(QIODevice::ReadOnly)) {
+        // Whatever it holds would be lost under the settings of this run.
+        qWarning("Marelo: the settings file %s cannot be read; it is left as it is and nothing is "
+                 "saved to it",
+                 qPrintable(path_));
+        unread_ = Unread::Refused;
+        holdInMemory({}, false);
+        return;
+    }
+    reopen();
+    if (!file.isOpen())
+        return; // nothing there yet
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -486,8 +497,9 @@ bool SettingsStore::failed()
 {
     if (!writeFailed_) {
         writeFailed_ = true;
-        // A damaged file that could not be kept aside is left as it was, as the start told.
-        if (damage_ != Damage::None && keptAside_.isEmpty())
+        // A damaged file that could not be kept aside is left as it was, and a file that could
+        // not be read is not saved to, as the start told.
+        if ((damage_ != Damage::None && keptAside_.isEmpty()) || unread_ != Unread::None)
             return false;
         qWarning("Marelo: the settings could not be written to %s", qPrintable(path_));
         if (report_)

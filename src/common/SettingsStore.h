@@ -10,13 +10,16 @@
 // mark) is moved aside whole, and the store starts empty. When the damaged file can be neither
 // copied nor moved aside, the store keeps what it read in memory and this run writes nothing to
 // the file, so that it stays as it was.
-// Something that is no file where the settings file should be (a pipe, a device) is neither read
-// nor written over, and a lock of the INI writer that is no file (a folder in its place) is not
-// waited on: saves fail, the run keeps its settings in memory, and the first save after the way
-// is clear writes them all. A file in UTF-16 with its byte-order mark is read and written again as
-// UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a link, a pipe, an
-// empty folder), is removed then; no other file beside the settings is ever removed.
-// Notes in the file (after a ";"), which the INI writer would drop, make it a damaged file.
+// Something that is no file where the settings file should be (a pipe, a device, a folder) is
+// neither read nor written over, and a lock of the INI writer that is no file (a folder in its
+// place) is not waited on: saves fail, the run keeps its settings in memory, and the first save
+// after the way is clear writes them all. A settings file that cannot be read (its permissions)
+// is left as it is: the run starts without its settings and writes nothing to it. Either is found
+// at the start, and the start tells it. A file in UTF-16 with its byte-order mark is read and
+// written again as UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a
+// link, a pipe, an empty folder), is removed then; no other file beside the settings is ever
+// removed. Notes in the file (after a ";"), which the INI writer would drop, make it a damaged
+// file.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -77,6 +80,10 @@ public:
     // when it could not be kept: then (damage() is not None) the file is left untouched and no
     // save of this run reaches it.
     QString keptAside() const { return keptAside_; }
+    // Why the settings file could not be read at the start: it cannot be opened (then no save of
+    // this run reaches it), or something other than a file stands in its place.
+    enum class Unread { None, Refused, NoFile };
+    Unread unread() const { return unread_; }
     // True while the settings are held in memory only: no save reaches the file meanwhile.
     bool heldInMemory() const { return scratch_ != nullptr; }
     // From now on no save of this run reaches the file (another program writes it now): the
@@ -87,7 +94,8 @@ public:
         writeFailed_ = true;
     }
     // Told once per run, at the first write that fails, with the file's path; not when the start
-    // found a damaged file that could not be kept aside (the start tells of that).
+    // found a damaged file that could not be kept aside, or a file it could not read (the start
+    // tells of those).
     void setWriteFailureReport(std::function<void(const QString &path)> report)
     {
         report_ = std::move(report);
@@ -115,6 +123,7 @@ private:
     bool writeFailed_ = false;
     QString keptAside_;
     Damage damage_ = Damage::None;
+    Unread unread_ = Unread::None;
     std::function<void(const QString &)> report_;
     bool retry_ = false;
     // The changes kept by a Deferral, in the order made; none while no Deferral lives.

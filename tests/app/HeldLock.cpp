@@ -2,6 +2,9 @@
 // and locking it, as a loaded machine may hold it, until the test lets it go on.
 //   MARELO_TEST_LOCK_GATE   a file: locking the lock waits until it is there
 //   MARELO_TEST_LOCK_TRIED  a file: made when the program first tries to lock the lock
+//   MARELO_TEST_LOCK_LOCKED a file: made once the program has tried to lock the lock, whatever came
+//   MARELO_TEST_LOCK_HOLD   a file: the first time the program has locked the lock, it keeps it
+//                           until the file is there (as a start looking at the lock holds it)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,5 +50,16 @@ extern "C" int flock(int fd, int operation)
             for (int i = 0; i < 6000 && ::access(gate, F_OK) != 0; ++i)
                 ::usleep(10 * 1000);
     }
-    return real(fd, operation);
+    const int result = real(fd, operation);
+    if ((operation & (LOCK_EX | LOCK_SH)) && IsTheLock(fd)) {
+        if (const char *locked = std::getenv("MARELO_TEST_LOCK_LOCKED"))
+            Mark(locked);
+        static bool held = false;
+        if (const char *hold = std::getenv("MARELO_TEST_LOCK_HOLD"); hold && result == 0 && !held) {
+            held = true;
+            for (int i = 0; i < 6000 && ::access(hold, F_OK) != 0; ++i)
+                ::usleep(10 * 1000);
+        }
+    }
+    return result;
 }

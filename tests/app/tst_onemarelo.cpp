@@ -1,10 +1,14 @@
 // One Marelo per settings file, with real programs: a second start on the same settings brings the
 // open one forward with its message and ends at once, writing nothing, also from another runtime
-// folder; of two starts at the same moment exactly one runs; a lock left by a Marelo that is gone,
-// whatever it holds and on whichever computer, neither stops the next start nor holds up its
-// saves, while one kept fresh by a Marelo on another computer stops it; a lock that cannot be used
-// or made, or something that is no file in its place, is told of and stops nothing; the open
-// Marelo keeps its lock through a failed read, and tells when another start has taken it.
+// folder; a second start that gets no answer in time tells the pupil itself, aloud, and the open
+// one then says nothing; of two starts at the same moment exactly one runs, and it holds its lock
+// for the whole run; a lock left by a Marelo that is gone, whatever it holds and on whichever
+// computer, neither stops the next start nor holds up its saves, while one kept fresh by a Marelo
+// on another computer stops it, and the settings store's lock in use is left alone; a lock that
+// cannot be used or made, something that is no file in its place, or a note of where the open
+// Marelo listens that cannot be written, is told of and stops nothing; the open Marelo keeps its
+// lock through a failed read, and tells when another start has taken it. A busy computer makes
+// every start slow: each wait is for what it checks, within a generous time.
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
@@ -21,9 +25,14 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +42,8 @@ QString Program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/marelo");
 }
 
-// Every file under a folder with its bytes and time of change.
+// Every file under a folder with its bytes and time of change; the single-copy lock without its
+// time, which the open Marelo keeps fresh.
 QMap<QString, QString> Snapshot(const QString &folder)
 {
     QMap<QString, QString> files;
@@ -43,8 +53,11 @@ QMap<QString, QString> Snapshot(const QString &folder)
         const QString path = it.next();
         QFile f(path);
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const bool keptFresh = path.endsWith(QLatin1String(".open.lock"));
         files.insert(path, QString::fromLatin1(bytes.toHex()) + QLatin1Char('@') +
-                               QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                               (keptFresh ? QString()
+                                          : QString::number(
+                                                it.fileInfo().lastModified().toMSecsSinceEpoch())));
     }
     return files;
 }
@@ -57,8 +70,11 @@ void Write(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
+// A busy computer (CI runs beside other builds) may take this long over a start.
+constexpr int Generous = 60000;
+
 // Waits, boundedly, until a file is there.
-bool Appears(const QString &path, int timeoutMs = 20000)
+bool Appears(const QString &path, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -71,7 +87,7 @@ bool Appears(const QString &path, int timeoutMs = 20000)
 }
 
 // Waits, boundedly, until a Marelo answers on the meeting point.
-bool Listening(const QString &socketPath, int timeoutMs = 20000)
+bool Listening(const QString &socketPath, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -110,7 +126,8 @@ bool SecondStartEnds(QProcess &second)
 {
     QSignalSpy ended(&second, &QProcess::finished);
     second.start(Program(), QStringList());
-    return ended.wait(20000);
+    // The open Marelo answers once its own start is over.
+    return ended.wait(OneMarelo::BusyMs + Generous);
 }
 
 // The id of a process that has been killed.
@@ -213,7 +230,7 @@ private:
 // Waits, boundedly, until a started program waits for the pupil, past everything it does at the
 // start: its main thread sleeps in its event loop, in a poll bounded by the program's timers. (The
 // toolkit's own waits for the X server during the start are unbounded polls.)
-bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
+bool WaitsForThePupil(const QProcess &program, int timeoutMs = Generous)
 {
     QElapsedTimer clock;
     clock.start();
@@ -233,6 +250,30 @@ bool WaitsForThePupil(const QProcess &program, int timeoutMs = 20000)
         QTest::qWait(20);
     }
     return false;
+}
+
+// The processes that hold a lock of the file through flock, and through record locks, as the
+// system's table of locks says.
+struct Holders {
+    QList<qint64> flock, posix;
+};
+
+Holders HoldersOf(const QString &path)
+{
+    Holders holders;
+    struct stat st = {};
+    QFile table(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !table.open(QIODevice::ReadOnly))
+        return holders;
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(st.st_ino));
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 5 && f[5] == file)
+            (f[1] == "FLOCK" ? holders.flock : holders.posix) << f[4].toLongLong();
+    }
+    return holders;
 }
 
 // For a while this process is a user other than the superuser, who reads any file whatever its
@@ -306,6 +347,32 @@ private slots:
                  QStringLiteral("ANNA"));
     }
 
+    // The open Marelo (this test) asked while it is still starting, no window of it shown yet:
+    // the later start has left the telling to it, and it tells once its first window is shown.
+    void aMareloStillStartingTellsOnceItsWindowIsShown()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        OneMarelo one(p.settings->filePath());
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
+        BoxWatcher told;
+        QProcess second;
+        QVERIFY(SecondStartEnds(second));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Generous);
+        p.settle();
+        QCOMPARE(told.boxes.size(), 0); // nothing to tell over yet
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
+        QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
+        p.settle();
+        QCOMPARE(p.forms->activeForm(), &main);
+        QCOMPARE(told.boxes.size(), 1);
+    }
+
     // A Marelo that holds the lock but does not answer: the later start says it itself.
     void withoutAnAnswerTheSecondStartTellsItself()
     {
@@ -319,15 +386,75 @@ private slots:
         OneMarelo later(ini);
         QVERIFY(!later.first());
         QCOMPARE(later.socketPath(), open.socketPath());
-        QVERIFY(!later.askTheOpenOneToComeForward(500));
+        // It is this very process, which gets on as it asks: the time for a busy one is short too.
+        QVERIFY(!later.askTheOpenOneToComeForward(500, 500));
         BoxWatcher told;
-        ShowAlreadyOpenMessage();
+        ShowAlreadyOpenMessage(ini);
         QCOMPARE(told.boxes.size(), 1);
         QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
         QCOMPARE(told.boxes[0].title, QStringLiteral("Marelo"));
         QCOMPARE(told.boxes[0].icon, QMessageBox::Information);
         QCOMPARE(Snapshot(home.path()), before);
         QVERIFY(!QFileInfo::exists(ini));
+    }
+
+    // The open Marelo (this test) hangs and does not answer in time: a real later start tells
+    // the pupil itself, aloud as the settings have speech on, and the open Marelo, when it gets to
+    // the question, says nothing of it. A later start answered in time is told by the open Marelo
+    // alone.
+    void aStartWithoutAnAnswerTellsThePupilItselfAndAlone()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        const QString ini = p.settings->filePath();
+        OneMarelo one(ini);
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        QVERIFY(p.settings->SaveSetting(QStringLiteral("f_SPK"), QStringLiteral("Command1"),
+                                        QStringLiteral("ON")));
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
+        const QString said = vb::SpokenText(AlreadyOpenMessage());
+        const auto toldAloud = [&] { return SaidTexts(engine->commands()).count(said); };
+        const auto before = Snapshot(p.dir.path());
+
+        QProcess second;
+        second.start(Program(), QStringList());
+        QVERIFY(second.waitForStarted());
+        // Hung: this Marelo's main thread stands still while the later start asks, waits and
+        // tells; another thread listens for what is said.
+        std::promise<void> heard;
+        std::thread listening([&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (toldAloud() == 0 && waited.elapsed() < 2 * Generous)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            heard.set_value();
+        });
+        heard.get_future().wait();
+        listening.join();
+        QCOMPARE(toldAloud(), 1);
+        second.kill(); // its box still open: nobody answers it here
+        QVERIFY(second.waitForFinished());
+
+        // The question the later start gave up on is no call to tell; the next start's is.
+        SpokenBoxWatcher told(*engine);
+        QProcess third;
+        QVERIFY(SecondStartEnds(third));
+        QCOMPARE(third.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
+        QCOMPARE(told.boxes[0].seen.text, AlreadyOpenMessage());
+        QCOMPARE(told.boxes[0].said, QStringList{said});
+        p.settle();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(toldAloud(), 2);
+        QCOMPARE(Snapshot(p.dir.path()), before);
     }
 
     // Two real programs on one home; then the first dies and leaves its lock behind.
@@ -393,7 +520,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QString said = QStringLiteral("[synmem #") + vb::SpokenText(AlreadyOpenMessage()) +
                              QStringLiteral("# Id1]");
-        QTRY_VERIFY_WITH_TIMEOUT(engine.commands().contains(said), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.commands().contains(said), Generous);
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         QVERIFY(first.waitForFinished());
@@ -530,6 +657,9 @@ private slots:
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MARELO_HELD_LOCK));
 
         QProcess first, second;
+        // What they say of the lock is read beside what the test says.
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QSignalSpy firstEnded(&first, &QProcess::finished);
         QSignalSpy secondEnded(&second, &QProcess::finished);
         QProcessEnvironment held = env;
@@ -541,21 +671,26 @@ private slots:
         if (stalledLong)
             QVERIFY(SetChangedAt(lockPath, QDateTime::currentDateTimeUtc().addSecs(-3600)));
 
+        // Still making its lock, the first goes on as soon as the second first tries the lock
+        // (the mark of the try opens its gate): however slow a busy computer makes the test, the
+        // first is not held longer than a start can take to make its lock.
         QProcessEnvironment looking = env;
-        looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), tried);
+        looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), stalledLong ? tried : gate);
         second.setProcessEnvironment(looking);
         second.start(Program(), QStringList());
         QVERIFY(second.waitForStarted());
-        if (stalledLong)
+        if (stalledLong) {
             QVERIFY(Listening(MeetingPoint(ini))); // the second has taken the lock over and runs
-        else
-            QVERIFY(Appears(tried)); // the second has tried the lock
-        Write(gate, {});
+            Write(gate, {});
+        } else {
+            QVERIFY(Appears(gate)); // the second has tried the lock
+        }
 
         QProcess &runs = stalledLong ? second : first;
         QProcess &ends = stalledLong ? first : second;
         QSignalSpy &ended = stalledLong ? firstEnded : secondEnded;
-        QVERIFY(ended.wait(20000));
+        // The start that ends does so once the one that runs has answered, after its own start.
+        QVERIFY(ended.wait(OneMarelo::BusyMs + Generous));
         QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ends.exitCode(), 0);
         QCOMPARE(runs.state(), QProcess::Running);
@@ -563,6 +698,62 @@ private slots:
         QVERIFY(Listening(MeetingPoint(ini)));
         runs.kill();
         QVERIFY(runs.waitForFinished());
+    }
+
+    // The real program holds its lock through the file's lock (flock) for the whole run: also when
+    // a later start was looking at the lock, and so holding it for a moment, just as the toolkit
+    // locked it.
+    void theOpenMareloHoldsItsLock_data()
+    {
+        QTest::addColumn<bool>("lookedAt");
+        QTest::newRow("alone") << false;
+        QTest::newRow("while a later start looks at the lock") << true;
+    }
+    void theOpenMareloHoldsItsLock()
+    {
+        QFETCH(bool, lookedAt);
+        TestRuntimeFolder runtime;
+        QTemporaryDir home, marks;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        const QString gate = marks.path() + QStringLiteral("/gate");
+        const QString locked = marks.path() + QStringLiteral("/locked");
+        const QString tried = marks.path() + QStringLiteral("/tried");
+        const QString hold = marks.path() + QStringLiteral("/hold");
+        QProcessEnvironment env = Login(home.path(), runtime.dir.path());
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MARELO_HELD_LOCK));
+
+        QProcess first, second;
+        QSignalSpy secondEnded(&second, &QProcess::finished);
+        QProcessEnvironment making = env;
+        if (lookedAt) {
+            making.insert(QStringLiteral("MARELO_TEST_LOCK_GATE"), gate);
+            making.insert(QStringLiteral("MARELO_TEST_LOCK_LOCKED"), locked);
+        }
+        first.setProcessEnvironment(making);
+        first.start(Program(), QStringList());
+        QVERIFY(first.waitForStarted());
+        if (lookedAt) {
+            QVERIFY(Appears(lockPath)); // made, not locked yet
+            QProcessEnvironment looking = env;
+            looking.insert(QStringLiteral("MARELO_TEST_LOCK_TRIED"), tried);
+            looking.insert(QStringLiteral("MARELO_TEST_LOCK_HOLD"), hold);
+            second.setProcessEnvironment(looking);
+            second.start(Program(), QStringList());
+            QVERIFY(second.waitForStarted());
+            QVERIFY(Appears(tried)); // the later start holds the lock while it looks at it
+            Write(gate, {});
+            QVERIFY(Appears(locked)); // the toolkit's lock has been refused meanwhile
+            Write(hold, {});
+            QVERIFY(secondEnded.wait(OneMarelo::BusyMs + Generous));
+            QCOMPARE(second.exitCode(), 0);
+        }
+        QVERIFY(WaitsForThePupil(first));
+        QCOMPARE(InfoOf(lockPath).pid, first.processId());
+        QCOMPARE(HoldersOf(lockPath).flock, QList<qint64>{first.processId()});
+        first.kill();
+        QVERIFY(first.waitForFinished());
     }
 
     // A lock written on another computer that shares this home over the network: kept fresh, it is
@@ -631,6 +822,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 ChangedAt(open.lockPath()).secsTo(QDateTime::currentDateTimeUtc()) < 60, 5000);
         }
+        // Its lock held all along through the file's lock.
+        QCOMPARE(HoldersOf(open.lockPath()).flock,
+                 QList<qint64>{QCoreApplication::applicationPid()});
         QCOMPARE(InfoOf(open.lockPath()).pid, QCoreApplication::applicationPid());
         OneMarelo later(ini);
         QVERIFY(!later.first());
@@ -808,6 +1002,7 @@ private slots:
         QTest::newRow("a folder as the lock") << "lock folder";
         QTest::newRow("a pipe as the lock") << "lock pipe";
         QTest::newRow("a pipe as the turn, beside a lock left behind") << "turn pipe";
+        QTest::newRow("a folder as the note of where it listens") << "note folder";
     }
     void theRealProgramPastWhatIsNoFile()
     {
@@ -820,26 +1015,32 @@ private slots:
         Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
         const QString lockPath = OneMarelo::LockPathFor(ini);
         const QString turn = lockPath + QStringLiteral(".rmlock");
-        const QString what = kind.startsWith(QLatin1String("turn")) ? turn : lockPath;
+        const QString note = OneMarelo::MeetingNoteFor(ini);
+        const QString what = kind.startsWith(QLatin1String("turn"))   ? turn
+                             : kind.startsWith(QLatin1String("note")) ? note
+                                                                      : lockPath;
         if (kind == QLatin1String("turn pipe"))
             Write(lockPath, LeftLock(QStringLiteral("killed")));
-        if (kind == QLatin1String("lock folder"))
+        if (kind.endsWith(QLatin1String("folder")))
             QVERIFY(QDir().mkpath(what));
         else
             QCOMPARE(::mkfifo(QFile::encodeName(what).constData(), 0600), 0);
+        const QString message =
+            what == note ? UnwritableNoteMessage(note) : UnusableLockMessage(what);
         QProcess first;
         first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
         first.start(Program(), QStringList());
         QVERIFY(first.waitForStarted());
-        const QString said = vb::SpokenText(UnusableLockMessage(what)) + QStringLiteral("..");
+        const QString said = vb::SpokenText(message) + QStringLiteral("..");
         const auto told = [&] { return SaidTexts(engine.commands()).count(said); };
-        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, Generous);
         QVERIFY(WaitsForThePupil(first));
         QCOMPARE(told(), 1);
         QCOMPARE(first.state(), QProcess::Running);
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(what).constData(), &st), 0);
-        QVERIFY(kind == QLatin1String("lock folder") ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode));
+        QVERIFY(kind.endsWith(QLatin1String("folder")) ? S_ISDIR(st.st_mode)
+                                                       : S_ISFIFO(st.st_mode));
         first.kill();
         QVERIFY(first.waitForFinished());
     }
@@ -857,8 +1058,8 @@ private slots:
         Write(ini + QStringLiteral(".lock"), LeftLock(kind));
         OneMarelo one(ini);
         QVERIFY(one.first());
-        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
         SettingsStore store(ini);
+        QVERIFY(!QFileInfo::exists(ini + QStringLiteral(".lock")));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(store.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"),
@@ -866,6 +1067,33 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, "the save waited for a lock");
         QCOMPARE(SettingsStore(ini).GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome")),
                  QStringLiteral("BRUNO"));
+    }
+
+    // The settings store's lock held by another program (one writing the settings file, as the
+    // toolkit does): taking the single-copy lock leaves it, as the settings store does.
+    void aSettingsLockInUseStaysWhereItIs()
+    {
+        TestRuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
+        const QString settingsLock = ini + QStringLiteral(".lock");
+        Write(ini, "[LOGO2]\ntxtNome=ANNA\n");
+        Write(settingsLock, LeftLock(QStringLiteral("killed")));
+        QProcess holder; // its descriptor 3 on the lock, locked
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), settingsLock,
+                                               QStringLiteral("sleep"), QStringLiteral("30")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(HoldersOf(settingsLock).flock.size() == 1, Generous);
+        {
+            OneMarelo one(ini);
+            QVERIFY(one.first());
+            QVERIFY(QFileInfo::exists(settingsLock));
+            SettingsStore store(ini);
+            QVERIFY(QFileInfo::exists(settingsLock));
+        }
+        QCOMPARE(holder.state(), QProcess::Running);
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
     }
 
     // The real program past both locks left empty: it is the open Marelo, and the settings
@@ -920,7 +1148,7 @@ private slots:
                 QStringLiteral("ANNA"));
             OneMarelo later(ini);
             QVERIFY(!later.first());
-            QVERIFY(!later.askTheOpenOneToComeForward(500));
+            QVERIFY(!later.askTheOpenOneToComeForward(500, 500));
         }
 
         // The real program: its lock is there, the settings store's is not taken.

@@ -31,10 +31,14 @@
 #include "pupils/SFONDO8X6.h"
 #include "speech/SpeechPaths.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 
 namespace {
 
@@ -53,6 +57,27 @@ QStringList SpokenTexts(const QStringList &commands)
     }
     return texts;
 }
+
+// The rows a list draws, with what it asks the style to draw of each, and the text drawn as the
+// style draws it within the row: whole, or cut short as the list asks.
+class RowsDrawn : public QProxyStyle {
+public:
+    RowsDrawn() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    mutable QMap<QString, QString> shown; // the row's text, and what is drawn of it
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *row = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            row && element == CE_ItemViewItem) {
+            const QRect area = subElementRect(SE_ItemViewItemText, row, widget);
+            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            shown[row->text] = QFontMetrics(row->font).elidedText(row->text, row->textElideMode,
+                                                                  area.width() - 2 * margin);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 struct Switches {
     bool speech = false;
@@ -421,6 +446,28 @@ private slots:
                 QVERIFY(lines[i].startsWith(seen.shown[i].chopped(1)));
             }
         }
+    }
+
+    // The name entry's list draws a name too long for it cut short at its end with "…", as
+    // every label draws one: the start of the name, by which a pupil finds it, stays.
+    void aLongNameInTheNameListIsCutAtItsEnd()
+    {
+        const QString name = QStringLiteral("MARIA ALESSANDRA BONAVENTURA STEFANO BIS");
+        Shell s({}, {"ANNA", name});
+        LOGO2 &entry = s.toNameEntry();
+        QAbstractItemView *list = entry.Combo1->view();
+        auto *drawn = new RowsDrawn;
+        drawn->setParent(list);
+        list->setStyle(drawn);
+        entry.Combo1->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY(drawn->shown.contains(name) && drawn->shown.contains("ANNA"));
+        QCOMPARE(drawn->shown.value("ANNA"), "ANNA");
+        const QString shown = drawn->shown.value(name);
+        QVERIFY2(shown != name, "the name fits the list: nothing to cut");
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(name.startsWith(shown.chopped(1)), qPrintable(shown));
+        entry.Combo1->hidePopup();
     }
 
     void anEmptyNameRunsWithoutAPupil()

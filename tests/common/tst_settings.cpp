@@ -24,6 +24,7 @@
 #include <mutex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -161,6 +162,35 @@ private:
     std::thread thread_;
 };
 
+// For a while this process is a user other than the superuser, who reads any file whatever its
+// mode; a process that is no superuser stays itself.
+class AsAnotherUser {
+public:
+    AsAnotherUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        switched_ = ::setegid(65534) == 0;
+        switched_ = switched_ && ::seteuid(65534) == 0;
+        if (!switched_)
+            (void)::setegid(0);
+    }
+    ~AsAnotherUser()
+    {
+        if (switched_) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    AsAnotherUser(const AsAnotherUser &) = delete;
+    AsAnotherUser &operator=(const AsAnotherUser &) = delete;
+    // Files that are not this user's and not readable for everybody are unreadable now.
+    bool canBeRefused() const { return switched_ || ::geteuid() != 0; }
+
+private:
+    bool switched_ = false;
+};
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -247,8 +277,8 @@ private slots:
         QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << false << true << "ANNA" << niccolo;
         QTest::newRow("notes after a semicolon") << "semicolon notes" << true << true << true << "ANNA" << niccolo;
         QTest::newRow("read-only file") << "read-only file" << false << false << false << "ANNA" << niccolo;
-        QTest::newRow("read-only folder") << "read-only folder" << false << false << false << "ANNA" << niccolo;
-        QTest::newRow("a folder in the file's place") << "folder" << false << false << false << "" << "";
+        QTest::newRow("read-only folder")
+            << "read-only folder" << false << false << false << "ANNA" << niccolo;
     }
     void brokenSettingsFiles()
     {
@@ -285,12 +315,10 @@ private slots:
             bytes = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=NICCOL\xD2\n";
         } else if (kind == "zeros") {
             bytes = settings + QByteArray(512, '\0');
-        } else if (kind != "folder") {
+        } else {
             bytes = settings;
         }
-        if (kind == "folder") {
-            QVERIFY(QDir().mkpath(path));
-        } else {
+        {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
@@ -316,7 +344,7 @@ private slots:
 
         // A damaged file is told of once, with where its copy is.
         BoxWatcher told;
-        ReportSettingsDamaged(forms);
+        ReportSettingsAtStart(forms);
         QCOMPARE(told.boxes.size(), keptAside ? 1 : 0);
         if (keptAside) {
             QCOMPARE(told.boxes[0].title, QStringLiteral("ATTENZIONE!"));
@@ -363,8 +391,7 @@ private slots:
             QCOMPARE(again.keptAside(), QString());
             QVERIFY2(warnings.size() == (keptAside ? 1 : 0), qPrintable(warnings.join('|')));
         } else {
-            if (kind != "folder")
-                QCOMPARE(ReadAll(path), bytes);
+            QCOMPARE(ReadAll(path), bytes);
             QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
         }
     }
@@ -533,7 +560,7 @@ private slots:
             QCOMPARE(store.GetSetting("SFONDO8X6", "lblSN1"), read ? "NICCOLÒ" : "");
 
             BoxWatcher told;
-            ReportSettingsDamaged(forms);
+            ReportSettingsAtStart(forms);
             QCOMPARE(told.boxes.size(), 1);
             QCOMPARE(told.boxes[0].text, SettingsDamagedMessage(path, QString(), read));
             QVERIFY(told.boxes[0].text.contains(QDir::toNativeSeparators(path)));
@@ -586,13 +613,11 @@ private slots:
         QCOMPARE(told.boxes.size(), 1);
     }
 
-    // Odd things where the settings file should be, or its lock once the program has started, do
-    // not stop the program: it goes on, tells once that it cannot save, and leaves them as they
-    // are.
+    // Odd things in the place of the settings file's lock once the program has started do not
+    // stop the program: it goes on, tells once that it cannot save, and leaves them as they are.
     void oddThingsWhereTheFilesShouldBe_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a pipe in the file's place") << "pipe";
         QTest::newRow("a folder in the lock's place") << "lock folder";
         QTest::newRow("a pipe in the lock's place") << "lock pipe";
     }
@@ -604,10 +629,7 @@ private slots:
         const QString lock = path + ".lock";
         const QByteArray bytes = "[LOGO2]\ntxtNome=ANNA\n";
         const QByteArray pathName = QFile::encodeName(path), lockName = QFile::encodeName(lock);
-        if (kind == "pipe")
-            QCOMPARE(::mkfifo(pathName.constData(), 0600), 0);
-        else
-            QVERIFY(WriteFile(path, bytes));
+        QVERIFY(WriteFile(path, bytes));
         const auto pipeOrFolder = [](const QByteArray &name) {
             struct stat st;
             return ::lstat(name.constData(), &st) == 0 &&
@@ -616,10 +638,10 @@ private slots:
 
         warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
-        // What is read and saved is read and saved while the way out is open; a pipe that held
-        // it is fed an end, a lock folder taken away.
+        // What is saved is saved while the way out is open; a pipe that held it is fed an end, a
+        // lock folder taken away.
         const auto unstick = [&] {
-            const QByteArray stuck = kind == "pipe" ? pathName : lockName;
+            const QByteArray stuck = lockName;
             if (kind == "lock folder") {
                 ::rmdir(stuck.constData());
             } else {
@@ -632,7 +654,7 @@ private slots:
         WayOut start(unstick);
         auto store = std::make_unique<SettingsStore>(path);
         auto forms = std::make_unique<Forms>(*store, QCoreApplication::applicationDirPath());
-        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), kind == "pipe" ? "" : "ANNA");
+        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), "ANNA");
         if (kind == "lock folder")
             QVERIFY(QDir().mkdir(lock));
         if (kind == "lock pipe")
@@ -658,15 +680,14 @@ private slots:
         QCOMPARE(store->GetSetting("LOGO2", "txtNome"), "BRUNO");
         QCOMPARE(store->GetSetting("AVVIO", "AggFS"), "2");
         // Left as they were.
-        QVERIFY(pipeOrFolder(kind == "pipe" ? pathName : lockName));
-        if (kind != "pipe")
-            QCOMPARE(ReadAll(path), bytes);
+        QVERIFY(pipeOrFolder(lockName));
+        QCOMPARE(ReadAll(path), bytes);
 
         // Once the way is clear, the next save writes everything of the run.
         if (kind == "lock folder")
             QVERIFY(QDir().rmdir(lock));
         else
-            QCOMPARE(::unlink(kind == "pipe" ? pathName.constData() : lockName.constData()), 0);
+            QCOMPARE(::unlink(lockName.constData()), 0);
         QVERIFY(store->SaveSetting("AVVIO", "AggFS", "3"));
         QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
                  (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "3"}}));
@@ -677,9 +698,124 @@ private slots:
         end.finish();
         QVERIFY2(!end.taken, "the program waited on the lock as it ended");
         qInstallMessageHandler(previous);
-        QVERIFY2(warnings.size() == (kind == "pipe" ? 2 : 1), qPrintable(warnings.join('|')));
+        QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
         ::unlink(lockName.constData());
         ::unlink(pathName.constData());
+    }
+
+    // A settings file that cannot be read, or something other than a file in its place, is told
+    // once, at the start, as what it is; nothing of it waits or is told again at the saves, and it
+    // is left as it is. What is no file is not read; the first save after it has gone writes the
+    // settings of the run. A file that cannot be read gets nothing of the run, ever: whatever it
+    // holds would be lost under it.
+    void settingsThatCannotBeReadAreToldAtTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a file that cannot be read") << "unreadable";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a link to a device") << "device link";
+        QTest::newRow("a folder") << "folder";
+    }
+    void settingsThatCannotBeReadAreToldAtTheStart()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray bytes = "[LOGO2]\ntxtNome=ANNA\n";
+        const bool refused = kind == "unreadable";
+        if (refused) {
+            QVERIFY(WriteFile(path, bytes));
+            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "device") {
+            if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+                QSKIP("no device can be made here");
+        } else if (kind == "device link") {
+            QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        const auto asItWas = [&] {
+            struct stat st;
+            if (::lstat(name.constData(), &st) != 0)
+                return false;
+            if (refused)
+                return S_ISREG(st.st_mode) && (st.st_mode & 07777) == 0 && [&] {
+                    QFile::setPermissions(path, QFile::ReadOwner);
+                    const QByteArray now = ReadAll(path);
+                    QFile::setPermissions(path, {});
+                    return now == bytes;
+                }();
+            return kind == "pipe"          ? S_ISFIFO(st.st_mode)
+                   : kind == "device"      ? S_ISCHR(st.st_mode)
+                   : kind == "device link" ? S_ISLNK(st.st_mode)
+                                           : S_ISDIR(st.st_mode);
+        };
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        // A pipe that held the start is fed an end, so that the test fails instead of hanging.
+        WayOut start([&] {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        std::unique_ptr<SettingsStore> store;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::WriteOther | QFile::ExeOther));
+        {
+            // The superuser reads any file: the start is another user's, who cannot.
+            AsAnotherUser other;
+            if (refused && !other.canBeRefused())
+                QSKIP("this process reads every file and cannot become another user");
+            store = std::make_unique<SettingsStore>(path);
+        }
+        start.finish();
+        QVERIFY2(!start.taken, "the start waited on what is in the settings' place");
+        auto forms = std::make_unique<Forms>(*store, QCoreApplication::applicationDirPath());
+        QCOMPARE(int(store->unread()),
+                 int(refused ? SettingsStore::Unread::Refused : SettingsStore::Unread::NoFile));
+        QCOMPARE(int(store->damage()), int(SettingsStore::Damage::None));
+        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), "");
+
+        BoxWatcher told;
+        ReportSettingsAtStart(*forms);
+        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(told.boxes[0].text, SettingsUnreadMessage(path, refused));
+        QCOMPARE(told.boxes[0].title, "ATTENZIONE!");
+        QVERIFY(told.boxes[0].text.contains(QDir::toNativeSeparators(path)));
+
+        // The run goes on with what it saves; the saves are not told again.
+        QVERIFY(!store->SaveSetting("LOGO2", "txtNome", "BRUNO"));
+        QVERIFY(!store->SaveSetting("AVVIO", "AggFS", "1"));
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(200); // the time a failed save's box takes to come
+        QCOMPARE(told.boxes.size(), 1);
+        QVERIFY(store->hadWriteFailure());
+        QCOMPARE(store->GetSetting("LOGO2", "txtNome"), "BRUNO");
+        QVERIFY(asItWas());
+
+        if (refused) {
+            // Readable again, it is still not written over in this run.
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(!store->SaveSetting("AVVIO", "AggFS", "2"));
+            QCOMPARE(ReadAll(path), bytes);
+        } else {
+            // Once it has gone, the next save writes everything of the run.
+            QVERIFY(kind == "folder" ? QDir().rmdir(path) : QFile::remove(path));
+            QVERIFY(store->SaveSetting("AVVIO", "AggFS", "2"));
+            QCOMPARE(WhatTheIniReaderReads(ReadAll(path)),
+                     (QMap<QString, QString>{{"LOGO2/txtNome", "BRUNO"}, {"AVVIO/AggFS", "2"}}));
+        }
+        QCOMPARE(told.boxes.size(), 1);
+        forms.reset();
+        store.reset();
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('|')));
     }
 
     // Files beside the settings are the user's: copies a teacher made under any name, whatever
@@ -853,7 +989,7 @@ private slots:
         SpokenBoxWatcher told(*engine);
         if (kind == "damaged") {
             expected = SettingsDamagedMessage(path, store.keptAside(), true);
-            ReportSettingsDamaged(forms);
+            ReportSettingsAtStart(forms);
         } else {
             locked = std::make_unique<ReadOnly>(path);
             if (!locked->works())
