@@ -265,6 +265,10 @@ void Forms::putBackWindows()
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 putBack = true;
             }
+            if (Minimised(*w)) {
+                Unminimise(*w);
+                putBack = true;
+            }
             if (Shaded(*w)) {
                 Unshade(*w);
                 putBack = true;

@@ -183,6 +183,32 @@ void EndShowingDesktop()
         Request(connection, Root(connection), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
 }
 
+bool Minimised(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return false;
+    constexpr std::uint32_t IconicState = 3;
+    const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+    const auto state = Values(connection, id, "WM_STATE", wmState);
+    const auto states = Values(connection, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    return (!state.empty() && state[0] == IconicState) ||
+           std::find(states.begin(), states.end(), Atom(connection, "_NET_WM_STATE_HIDDEN")) !=
+               states.end();
+}
+
+void Unminimise(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return;
+    // A window manager brings back a minimised window that its program maps again.
+    xcb_map_window(connection, id);
+    xcb_flush(connection);
+}
+
 bool Shaded(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();

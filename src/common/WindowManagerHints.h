@@ -31,6 +31,12 @@ void AskWindowManager(QWidget &window, const WindowManagerHints &hints);
 bool ShowingDesktop();
 void EndShowingDesktop();
 
+// A window minimised by the window manager, as the server has it (the toolkit's own record can
+// fall behind when the window manager minimises a window again while it comes back), and the
+// request that brings it back.
+bool Minimised(const QWidget &window);
+void Unminimise(const QWidget &window);
+
 // A window rolled up into its title bar, and the request that rolls it down again.
 bool Shaded(const QWidget &window);
 void Unshade(const QWidget &window);

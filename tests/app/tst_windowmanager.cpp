@@ -317,9 +317,9 @@ public:
         if (notify->window == Root() && notify->atom == InternAtom("_NET_SHOWING_DESKTOP")) {
             showingDesktop = true;
         } else if (notify->atom == InternAtom("WM_STATE")) {
-            const std::vector<quint32> state = Property(notify->window, "WM_STATE");
-            if (!state.empty() && state[0] == IconicState)
-                minimised.insert(notify->window);
+            // Only a minimise changes it once the windows are up: the program may well have
+            // brought the window back already by the time the notice is read.
+            minimised.insert(notify->window);
         } else if (notify->atom == InternAtom("_NET_WM_STATE")) {
             const std::vector<quint32> states = Property(notify->window, "_NET_WM_STATE");
             const auto has = [&](const char *name) {
