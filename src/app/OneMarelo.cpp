@@ -1,5 +1,7 @@
 #include "OneMarelo.h"
 
+#include "app/AVVIO.h"
+#include "app/LOGO.h"
 #include "app/Switches.h"
 #include "common/Form.h"
 #include "common/Forms.h"
@@ -19,7 +21,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ namespace {
 const QByteArray Request = QByteArrayLiteral("avanti\n");
 const QByteArray Answer = QByteArrayLiteral("ok\n");
 const QByteArray HandOver = QByteArrayLiteral("dillo tu\n");
+// The open Marelo has no window up yet (it is starting, or ending): the later start tells.
+const QByteArray NotNow = QByteArrayLiteral("non ora\n");
 const QString Title = QStringLiteral("Marelo");
 
 // A short name for the settings file, the same for every start that uses it.
@@ -629,10 +632,12 @@ void OneMarelo::listen()
                     const QByteArray line = peer->readLine(64);
                     const bool answered = peer->property("answered").toBool();
                     if (!answered && line == Request) {
-                        peer->setProperty("answered", true);
-                        peer->write(Answer);
+                        const bool canTell = !canTell_ || canTell_();
+                        peer->setProperty("answered", canTell);
+                        peer->write(canTell ? Answer : NotNow);
                         peer->flush();
-                        continue;
+                        if (canTell)
+                            continue;
                     }
                     // A later start that gave up before the answer came has told the pupil
                     // itself, and says nothing more.
@@ -717,35 +722,32 @@ QString AlreadyOpenMessage()
 
 namespace {
 
-void ComeForwardOnceShown(const QPointer<Forms> &forms, int looks)
+// The open Marelo tells the pupil over its own windows once its start is over: not while it
+// starts (nothing shown yet, or only the backdrop and the title card, which a message would
+// interrupt), nor while it ends. Two starts at the same moment: the one that ends tells.
+bool CanTell(const Forms &forms)
 {
-    if (!forms || forms->exiting())
-        return;
-    // A message box of the program stays in front and keeps the focus.
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-        return;
-    }
-    Form *top = forms->activeForm();
-    if (!top || !top->isVisible()) {
-        // Still starting, its first window not shown yet: the later start has left the telling
-        // to this Marelo, which tells once it has a window to tell over.
-        if (looks * LookAgainMs < OneMarelo::BusyMs)
-            QTimer::singleShot(LookAgainMs, forms.data(),
-                               [forms, looks] { ComeForwardOnceShown(forms, looks + 1); });
-        return;
-    }
-    top->raise();
-    top->activateWindow();
-    vb::SpokenMsgBox(*forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
+    if (forms.exiting())
+        return false;
+    if (QApplication::activeModalWidget())
+        return true;
+    const Form *top = forms.activeForm();
+    return top && top->isVisible() && top->formName() != QLatin1String(AVVIO::FormName) &&
+           top->formName() != QLatin1String(LOGO::FormName);
 }
 
 } // namespace
 
 void ComeForward(Forms &forms)
 {
-    ComeForwardOnceShown(QPointer<Forms>(&forms), 0);
+    if (!CanTell(forms))
+        return;
+    // The window in front with the keyboard: the active one, or a message box of the program,
+    // which stays in front and keeps the focus (and then nothing more is told).
+    forms.restorePlatformFocus();
+    if (QApplication::activeModalWidget())
+        return;
+    vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
 }
 
 namespace {
@@ -854,6 +856,7 @@ QString LockTakenMessage(const QString &lockPath)
 
 void TieToForms(OneMarelo &one, Forms &forms)
 {
+    one.setCanTell([&forms] { return CanTell(forms); });
     QObject::connect(&one, &OneMarelo::comeForwardAsked, &forms, [&forms] { ComeForward(forms); });
     QObject::connect(&one, &OneMarelo::lockTaken, &forms, [&forms, &one] {
         // Before the message: a save made while it is open would already write over the other's.

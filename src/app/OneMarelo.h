@@ -27,10 +27,12 @@
 //
 // The open Marelo holds the file's lock (the toolkit's flock) for the whole run, also when a later
 // start looking at the lock kept the toolkit from taking it, and it reads its lock only through a
-// descriptor it keeps. A later start that had no answer in time tells the pupil itself, and the
-// open Marelo then says nothing of it: the message comes once.
+// descriptor it keeps. A later start that had no answer in time, or was answered by a Marelo with
+// its own start not over yet (two starts at the same moment), tells the pupil itself, and the open Marelo
+// then says nothing of it: the message comes once, from the start that ends.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Forms;
@@ -66,6 +68,10 @@ public:
     // the pupil. False otherwise, and the open Marelo then tells nothing; false at once when it is
     // on another screen (another login): it would come forward where nobody sees it.
     bool askTheOpenOneToComeForward(int timeoutMs = 3000, int busyMs = BusyMs) const;
+
+    // The open Marelo: whether it can tell the pupil now (its start is over). A later start asked
+    // while it cannot is told so, and tells the pupil itself. Always, unless set.
+    void setCanTell(std::function<bool()> canTell) { canTell_ = std::move(canTell); }
 
     // How often the lock held is touched (KeepFreshMs unless changed).
     void setKeepFreshInterval(int ms);
@@ -110,12 +116,13 @@ private:
     QLocalServer *server_ = nullptr;
     QTimer *freshness_ = nullptr;
     bool first_ = true;
+    std::function<bool()> canTell_;
 };
 
 // What the pupil reads when Marelo is started again while it is open.
 QString AlreadyOpenMessage();
 // The open Marelo comes forward: its active window on top with the focus, and the message (said
-// too when speech is on); while it is starting, once its first window is shown.
+// too when speech is on).
 void ComeForward(Forms &forms);
 // A later start that got no answer from the open Marelo says so itself (said too when the
 // settings there say speech is on); it writes nothing beside them.

@@ -12,6 +12,7 @@
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
+#include "app/LOGO.h"
 #include "app/OneMarelo.h"
 #include "common/MsgBox.h"
 #include "pupils/SFONDO8X6.h"
@@ -128,6 +129,21 @@ bool SecondStartEnds(QProcess &second)
     second.start(Program(), QStringList());
     // The open Marelo answers once its own start is over.
     return ended.wait(OneMarelo::BusyMs + Generous);
+}
+
+// A real Marelo past its own start: its name entry has greeted the pupil (speech on, with the
+// windows announcing themselves), so that it tells a later start's pupil itself.
+bool PastItsStart(const EnginePeer &engine)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < OneMarelo::BusyMs + Generous) {
+        for (const QString &text : SaidTexts(engine.commands()))
+            if (text.startsWith(QStringLiteral("Benvenuto in Marelo")))
+                return true;
+        QTest::qWait(20);
+    }
+    return false;
 }
 
 // The id of a process that has been killed.
@@ -347,30 +363,55 @@ private slots:
                  QStringLiteral("ANNA"));
     }
 
-    // The open Marelo (this test) asked while it is still starting, no window of it shown yet:
-    // the later start has left the telling to it, and it tells once its first window is shown.
-    void aMareloStillStartingTellsOnceItsWindowIsShown()
+    // The open Marelo (this test) asked while its own start is not over (nothing shown yet, or only
+    // the title card): the later start is told so and tells the pupil itself, and the open one
+    // says nothing of it. Once its start is over, the open Marelo answers and tells, once.
+    void aMareloStillStartingLeavesTheTellingToTheLaterStart_data()
     {
+        QTest::addColumn<QString>("shown"); // the window in front when the later start asks
+        QTest::addColumn<bool>("openOneTells");
+        QTest::newRow("nothing shown yet") << QString() << false;
+        QTest::newRow("the title card") << QStringLiteral("LOGO") << false;
+        QTest::newRow("the main window") << QStringLiteral("CORVINALE") << true;
+    }
+    void aMareloStillStartingLeavesTheTellingToTheLaterStart()
+    {
+        QFETCH(QString, shown);
+        QFETCH(bool, openOneTells);
         TestRuntimeFolder runtime;
         TestProgram p;
         OneMarelo one(p.settings->filePath());
         QVERIFY(one.first());
         TieToForms(one, *p.forms);
+        if (shown == QLatin1String("LOGO"))
+            p.forms->get<LOGO>().Show();
+        else if (shown == QLatin1String("CORVINALE"))
+            p.forms->get<CORVINALE>().Show();
+        p.settle();
         QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
         BoxWatcher told;
-        QProcess second;
-        QVERIFY(SecondStartEnds(second));
-        QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Generous);
+        OneMarelo later(p.settings->filePath());
+        QVERIFY(!later.first());
+        // The later start asks from a thread of its own while this Marelo answers.
+        std::future<bool> answered =
+            std::async(std::launch::async, [&later] { return later.askTheOpenOneToComeForward(); });
+        while (answered.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCOMPARE(answered.get(), openOneTells);
+        if (openOneTells) {
+            QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
+            QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
+        }
+        // Whatever else comes of the question has come by the time a later question is answered.
+        OneMarelo again(p.settings->filePath());
+        std::future<bool> next =
+            std::async(std::launch::async, [&again] { return again.askTheOpenOneToComeForward(); });
+        while (next.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCOMPARE(next.get(), openOneTells);
         p.settle();
-        QCOMPARE(told.boxes.size(), 0); // nothing to tell over yet
-        CORVINALE &main = p.forms->get<CORVINALE>();
-        main.Show();
-        QTRY_COMPARE_WITH_TIMEOUT(told.boxes.size(), 1, Generous);
-        QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
-        p.settle();
-        QCOMPARE(p.forms->activeForm(), &main);
-        QCOMPARE(told.boxes.size(), 1);
+        QCOMPARE(asked.size(), openOneTells ? 2 : 0);
+        QCOMPARE(told.boxes.size(), openOneTells ? 2 : 0);
     }
 
     // A Marelo that holds the lock but does not answer: the later start says it itself.
@@ -461,10 +502,12 @@ private slots:
     void twoRealProgramsOnOneHome()
     {
         TestRuntimeFolder runtime;
+        EnginePeer engine;
+        QVERIFY(engine.listens());
         QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
-        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n[f_SPK]\nCommand1=ON\ncmdFinestra=verde\n");
         const QString lockPath = OneMarelo::LockPathFor(ini);
 
         QProcess first;
@@ -473,6 +516,7 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(!socketPath.isEmpty());
         QVERIFY(Listening(socketPath));
+        QVERIFY(PastItsStart(engine));
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -503,7 +547,7 @@ private slots:
         QVERIFY(engine.listens());
         QTemporaryDir otherRuntime, home;
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
-        Write(ini, "[f_SPK]\nCommand1=ON\n[SFONDO8X6]\nlblSN1=BRUNO\n");
+        Write(ini, "[f_SPK]\nCommand1=ON\ncmdFinestra=verde\n[SFONDO8X6]\nlblSN1=BRUNO\n");
 
         QProcess first;
         first.setProcessEnvironment(Login(home.path(), runtime.dir.path()));
@@ -512,6 +556,7 @@ private slots:
         const QString socketPath = MeetingPoint(ini);
         QVERIFY(socketPath.startsWith(runtime.folder()));
         QVERIFY(Listening(socketPath));
+        QVERIFY(PastItsStart(engine));
         const auto before = Snapshot(home.path());
 
         QProcess second;
@@ -636,7 +681,9 @@ private slots:
 
     // Two starts at the same moment: the first is held between making its lock and locking it
     // (as a loaded machine may hold it) while the second looks at the lock. Exactly one of them
-    // runs, the other brings it forward and ends, and the lock there is the one that runs.
+    // runs, and the lock there is the one that runs. The pupil is told once that Marelo is
+    // already open: by the start that ends, as the other is still starting (its box waits for the
+    // pupil), or, should the other be past its start by then, by that one.
     void twoStartsAtTheSameMoment_data()
     {
         QTest::addColumn<bool>("stalledLong");
@@ -649,7 +696,11 @@ private slots:
         TestRuntimeFolder runtime;
         QTemporaryDir home, marks;
         const QString ini = home.path() + QStringLiteral("/Marelo/Marelo.ini");
-        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n");
+        Write(ini, "[SFONDO8X6]\nlblSN1=BRUNO\n[f_SPK]\nCommand1=ON\n");
+        EnginePeer engine; // both speak through it
+        QVERIFY(engine.listens());
+        const QString said = vb::SpokenText(AlreadyOpenMessage());
+        const auto toldAloud = [&] { return SaidTexts(engine.commands()).count(said); };
         const QString lockPath = OneMarelo::LockPathFor(ini);
         const QString gate = marks.path() + QStringLiteral("/gate");
         const QString tried = marks.path() + QStringLiteral("/tried");
@@ -689,15 +740,28 @@ private slots:
         QProcess &runs = stalledLong ? second : first;
         QProcess &ends = stalledLong ? first : second;
         QSignalSpy &ended = stalledLong ? firstEnded : secondEnded;
-        // The start that ends does so once the one that runs has answered, after its own start.
-        QVERIFY(ended.wait(OneMarelo::BusyMs + Generous));
-        QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(ends.exitCode(), 0);
+        // The start that ends tells, or ends once the one that runs has answered.
+        QElapsedTimer waited;
+        waited.start();
+        while (ended.isEmpty() && toldAloud() == 0 &&
+               waited.elapsed() < OneMarelo::BusyMs + Generous)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        if (ended.isEmpty()) {
+            QCOMPARE(toldAloud(), 1);
+            QCOMPARE(ends.state(), QProcess::Running); // its box still open: nobody answers it
+            ends.kill();
+            QVERIFY(ends.waitForFinished());
+        } else {
+            QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ends.exitCode(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(toldAloud(), 1, Generous);
+        }
         QCOMPARE(runs.state(), QProcess::Running);
         QCOMPARE(InfoOf(lockPath).pid, runs.processId());
         QVERIFY(Listening(MeetingPoint(ini)));
         runs.kill();
         QVERIFY(runs.waitForFinished());
+        QCOMPARE(toldAloud(), 1);
     }
 
     // The real program holds its lock through the file's lock (flock) for the whole run: also when
@@ -745,13 +809,17 @@ private slots:
             QVERIFY(Appears(tried)); // the later start holds the lock while it looks at it
             Write(gate, {});
             QVERIFY(Appears(locked)); // the toolkit's lock has been refused meanwhile
+            // The later start lets go of the lock once it has looked; the first, still in its own
+            // start, leaves the telling to it, and its box waits for the pupil.
             Write(hold, {});
-            QVERIFY(secondEnded.wait(OneMarelo::BusyMs + Generous));
-            QCOMPARE(second.exitCode(), 0);
         }
         QVERIFY(WaitsForThePupil(first));
         QCOMPARE(InfoOf(lockPath).pid, first.processId());
-        QCOMPARE(HoldersOf(lockPath).flock, QList<qint64>{first.processId()});
+        QTRY_COMPARE_WITH_TIMEOUT(HoldersOf(lockPath).flock, QList<qint64>{first.processId()},
+                                  Generous);
+        QVERIFY(secondEnded.isEmpty() || second.exitCode() == 0);
+        second.kill();
+        second.waitForFinished();
         first.kill();
         QVERIFY(first.waitForFinished());
     }
