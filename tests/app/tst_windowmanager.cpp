@@ -248,6 +248,25 @@ struct WindowManager {
     }
 };
 
+// A pupil's desktop on the test's X server: the Italian keymap, a window manager, and a connection
+// of the test's own through which it does what the desktop does.
+struct Desktop {
+    // The keymap first: a window manager takes its keys with the keymap it finds.
+    XKeyboard keyboard{QStringLiteral("it")};
+    WindowManager wm;
+    Display *display = nullptr;
+    explicit Desktop(const QString &manager) : wm(manager) {}
+    bool start()
+    {
+        return keyboard.ok() && wm.start() && (display = XOpenDisplay(nullptr)) != nullptr;
+    }
+    ~Desktop()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
 // The windows of the program that events of a kind reached from the platform, in turn.
 struct Reached : QObject {
     QEvent::Type type;
@@ -589,13 +608,10 @@ private slots:
         if (!WindowManager::installed(QStringLiteral("openbox")))
             QSKIP("openbox is not installed");
         TestProgram program;
-        XKeyboard keyboard(QStringLiteral("it"));
-        QVERIFY(keyboard.ok());
-        WindowManager wm(QStringLiteral("openbox"));
-        QVERIFY2(wm.start(), "openbox did not start");
-        Display *display = XOpenDisplay(nullptr);
-        QVERIFY(display);
-        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        Desktop desktop(QStringLiteral("openbox"));
+        QVERIFY2(desktop.start(), "no desktop with openbox");
+        Display *display = desktop.display;
+        XKeyboard &keyboard = desktop.keyboard;
 
         // The road from the start: the name entry; Enter, the main window; Esc, the exit
         // confirmation. Each key goes to the window once it has the keys.
@@ -694,14 +710,10 @@ private slots:
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
         TestProgram program;
-        // The keymap first: a window manager takes its keys with the keymap it finds.
-        XKeyboard keyboard(QStringLiteral("it"));
-        QVERIFY(keyboard.ok());
-        WindowManager wm(manager);
-        QVERIFY2(wm.start(), "the window manager did not start");
-        Display *display = XOpenDisplay(nullptr);
-        QVERIFY(display);
-        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        XKeyboard &keyboard = desktop.keyboard;
 
         Forms &forms = *program.forms;
         QList<QWidget *> order;
@@ -772,14 +784,10 @@ private slots:
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
         TestProgram program;
-        // The keymap first: a window manager takes its keys with the keymap it finds.
-        XKeyboard keyboard(QStringLiteral("it"));
-        QVERIFY(keyboard.ok());
-        WindowManager wm(manager);
-        QVERIFY2(wm.start(), "the window manager did not start");
-        Display *display = XOpenDisplay(nullptr);
-        QVERIFY(display);
-        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        XKeyboard &keyboard = desktop.keyboard;
         Forms &forms = *program.forms;
         Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
         QVERIFY(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }));
