@@ -28,8 +28,8 @@
 // The open Marelo holds the file's lock (the toolkit's flock) for the whole run, also when a later
 // start looking at the lock kept the toolkit from taking it, and it reads its lock only through a
 // descriptor it keeps. A later start that had no answer in time, or was answered by a Marelo with
-// its own start not over yet (two starts at the same moment), tells the pupil itself, and the open Marelo
-// then says nothing of it: the message comes once, from the start that ends.
+// its own start not over yet (two starts at the same moment), tells the pupil itself, and the open
+// Marelo then says nothing of it: the message comes once, from the start that ends.
 #include <QObject>
 #include <QString>
 #include <functional>

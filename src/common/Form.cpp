@@ -9,8 +9,8 @@
 #include "WindowManagerHints.h"
 
 #include <QActionEvent>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>

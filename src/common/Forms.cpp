@@ -238,7 +238,8 @@ void Forms::desktopChanged()
     if (putBackPending_)
         return;
     putBackPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { putBackWindows(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { putBackWindows(); }, Qt::QueuedConnection);
 }
 
 // No window of the program is ever minimised, hidden by a show desktop or rolled up, and none

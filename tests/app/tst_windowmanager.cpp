@@ -290,7 +290,6 @@ void Click(Display *display, QPoint at)
     XSync(display, False);
 }
 
-
 // Where a window stands on the screen with its frame, as the window manager tells the frame; none
 // while the window manager has not told it yet. A window that asks for no frame has none, told or
 // not.
@@ -358,7 +357,7 @@ enum class DesktopDoes {
     ShowDesktop,    // a show desktop button: the request to the window manager (wmctrl -k on)
     ShowDesktopKey, // xfwm4's show desktop key, Ctrl+Alt+D
     Minimise,       // a window minimised by a task list (xdotool windowminimize)
-    Shade,          // a window rolled up into its title bar (its shade button, wmctrl -b add,shaded)
+    Shade,          // a window rolled up into its title bar (its button, wmctrl -b add,shaded)
     Restore,        // a task list making a window the active one (a click on its button)
 };
 
@@ -824,9 +823,9 @@ private slots:
             DesktopSeen seen;
             Reached focused(QEvent::FocusIn);
             Do(display, keyboard, what, Window(box->winId()));
-            const bool done = step(
-                WaitFor([&] { return Done(seen, focused, what, box->windowHandle()); }),
-                "the window manager did not do it") &&
+            const bool done =
+                step(WaitFor([&] { return Done(seen, focused, what, box->windowHandle()); }),
+                     "the window manager did not do it") &&
                 step(WaitFor([&] { return OnTheScreen(display, box); }), "the box is not back") &&
                 step(WaitFor([&] { return OnTheScreen(display, &main); }),
                      "the main window is not back") &&
