@@ -12,7 +12,6 @@
 #include "AccessibilityBusTest.h"
 #include "SentenceTestSupport.h"
 #include "XKeyboard.h"
-#include "app/CORVINALE.h"
 #include "exercises/FORM1b.h"
 #include "exercises/TASTIERA.h"
 #include "help/MultiLineTextBox.h"
@@ -298,12 +297,7 @@ private slots:
         QFETCH(int, mover);
         QFETCH(bool, pupils);
         DrillProgram d;
-        CORVINALE &main = d.forms.get<CORVINALE>();
-        main.mnuFileT1->setChecked(true);
-        main.mnuFileT2->setChecked(false);
-        FORM1b &w = d.forms.get<FORM1b>();
-        w.Show();
-        d.settle();
+        FORM1b &w = d.showFreeWriting();
         Keys keys(d);
         QVERIFY(Ready(d, keys, &w, w.txtO));
         QVERIFY(keys.type(QStringLiteral("xh")));
