@@ -111,6 +111,11 @@ QString AccessibilityBusClient::text(const QString &path)
 
 QString AccessibilityBusClient::pathOf(QObject *object)
 {
+    return pathOf(QAccessible::queryAccessibleInterface(object));
+}
+
+QString AccessibilityBusClient::pathOf(QAccessibleInterface *accessible)
+{
     return QStringLiteral("/org/a11y/atspi/accessible/") +
-           QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+           QString::number(QAccessible::uniqueId(accessible));
 }

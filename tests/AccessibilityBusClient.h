@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QVariantList>
 
+class QAccessibleInterface;
+
 class AccessibilityBusClient {
 public:
     // How long a question may take before it counts as never answered.
@@ -41,8 +43,10 @@ public:
     // The whole text of the object at `path`, as the bus tells it.
     QString text(const QString &path);
 
-    // The place on the bus of an object's accessible interface.
+    // The place on the bus of an object's accessible interface, or of an accessible interface
+    // (a table's cell).
     static QString pathOf(QObject *object);
+    static QString pathOf(QAccessibleInterface *accessible);
 
     // The program's name on the bus.
     const QString &program() const { return program_; }

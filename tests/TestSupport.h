@@ -25,14 +25,21 @@
 #include <functional>
 #include <memory>
 
+// Runs the tests of TestClass in the program's application, on the offscreen platform unless the
+// environment names another.
+template <class TestClass> int RunMareloTest(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MareloApp app(argc, argv);
+    TestClass tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #define MARELO_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        MareloApp app(argc, argv);                                                                 \
-        TestClass tc;                                                                              \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        return RunMareloTest<TestClass>(argc, argv);                                               \
     }
 
 // A program of its own: settings in a temporary configuration folder, the program folder where

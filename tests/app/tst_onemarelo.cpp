@@ -9,6 +9,7 @@
 // Marelo listens that cannot be written, is told of and stops nothing; the open Marelo keeps its
 // lock through a failed read, and tells when another start has taken it. A busy computer makes
 // every start slow: each wait is for what it checks, within a generous time.
+#include "AsAnotherUser.h"
 #include "SpeechTestSupport.h"
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
@@ -291,33 +292,6 @@ Holders HoldersOf(const QString &path)
     }
     return holders;
 }
-
-// For a while this process is a user other than the superuser, who reads any file whatever its
-// mode; a process that is no superuser stays itself.
-class AsAnotherUser {
-public:
-    AsAnotherUser()
-    {
-        if (::geteuid() != 0)
-            return;
-        switched_ = ::setegid(65534) == 0;
-        switched_ = switched_ && ::seteuid(65534) == 0;
-        if (!switched_)
-            (void)::setegid(0);
-    }
-    ~AsAnotherUser()
-    {
-        if (switched_) {
-            (void)::seteuid(0);
-            (void)::setegid(0);
-        }
-    }
-    // Files that are not this user's and not readable for everybody are unreadable now.
-    bool canBeRefused() const { return switched_ || ::geteuid() != 0; }
-
-private:
-    bool switched_ = false;
-};
 
 } // namespace
 

@@ -8,8 +8,7 @@
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
-#include "AccessibilityBusClient.h"
-#include "TestSupport.h"
+#include "AccessibilityBusTest.h"
 #include "app/LOGO2.h"
 #include "app/f_SPK.h"
 #include "common/AccessibilityBusGate.h"
@@ -62,6 +61,15 @@ struct ProgramControls {
             }
             sliders << w->findChildren<QAbstractSlider *>();
         }
+    }
+    // What the test expected to find and did not ("" when all is there).
+    QString missing() const
+    {
+        if (views.size() < 2 || sliders.size() < 3)
+            return QStringLiteral("%1 tables or lists and %2 sliders found")
+                .arg(views.size())
+                .arg(sliders.size());
+        return QString();
     }
     // The window and the control a widget belongs to, and its class.
     static QString nameOf(QWidget *w)
@@ -124,37 +132,12 @@ QList<std::pair<QString, QString>> MethodsWithArguments(const QString &descripti
 
 } // namespace
 
-// The questions over the bus are asked in the run on X; the test's assistive client and the
-// program's windows join the bus first, or the test fails saying why.
-#define JOIN_THE_BUS()                                                                             \
-    do {                                                                                           \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))                         \
-            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");       \
-        const QString trouble = joinTheBus();                                                      \
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));                                          \
-    } while (false)
-
 class TestAccessibleControls : public QObject {
     Q_OBJECT
+    // The test's assistive client on the accessibility bus and the program's windows, once a test
+    // has joined the bus.
     std::unique_ptr<AccessibilityBusClient> client;
     std::unique_ptr<ProgramControls> program;
-
-    QString joinTheBus()
-    {
-        if (!client) {
-            auto joining = std::make_unique<AccessibilityBusClient>();
-            const QString trouble = joining->connect();
-            if (!trouble.isEmpty())
-                return trouble;
-            client = std::move(joining);
-            program = std::make_unique<ProgramControls>();
-        }
-        if (program->views.size() < 2 || program->sliders.size() < 3)
-            return QStringLiteral("%1 tables or lists and %2 sliders found")
-                .arg(program->views.size())
-                .arg(program->sliders.size());
-        return QString();
-    }
 
 private slots:
     void cleanupTestCase()
@@ -254,7 +237,7 @@ private slots:
         QFETCH(QString, interface);
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(client, program);
         for (QAbstractItemView *view : std::as_const(program->views)) {
             QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
             QVERIFY(table && table->tableInterface());
@@ -281,9 +264,8 @@ private slots:
             // The cell's questions go to the last cell: those of a table (named by their
             // interface, or by the interface of the property they read), and its own.
             if (interface == QLatin1String("TableCell")) {
-                const QString cell = QStringLiteral("/org/a11y/atspi/accessible/") +
-                                     QString::number(QAccessible::uniqueId(
-                                         table->tableInterface()->cellAt(rows - 1, columns - 1)));
+                const QString cell = AccessibilityBusClient::pathOf(
+                    table->tableInterface()->cellAt(rows - 1, columns - 1));
                 const QString asked = method == QLatin1String("Get")
                                           ? QStringLiteral("org.freedesktop.DBus.Properties")
                                       : placed.isEmpty()
@@ -322,7 +304,7 @@ private slots:
     void noCallWithoutItsArgumentsEndsTheProgram()
     {
         QFETCH(QString, object);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(client, program);
         LOGO2 &nameEntry = program->p.forms->get<LOGO2>();
         MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
         const QHash<QString, QObject *> objects{
@@ -333,10 +315,8 @@ private slots:
             {QStringLiteral("window"), &nameEntry}};
         const QString path =
             object == QLatin1String("hit-parade cell")
-                ? QStringLiteral("/org/a11y/atspi/accessible/") +
-                      QString::number(QAccessible::uniqueId(
-                          QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1,
-                                                                                                1)))
+                ? AccessibilityBusClient::pathOf(
+                      QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1, 1))
                 : AccessibilityBusClient::pathOf(objects.value(object));
         QDBusMessage introspect = QDBusMessage::createMethodCall(
             client->program(), path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
@@ -393,7 +373,7 @@ private slots:
     void theHitParadeTitlesAreItsHeaders()
     {
         QFETCH(bool, columns);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(client, program);
         MSFlexGrid *grid = program->p.forms->get<STATISTICHE>().MSFlexGrid1;
         const QString path = AccessibilityBusClient::pathOf(grid);
         const QString kind = columns ? QStringLiteral("Column") : QStringLiteral("Row");
@@ -445,7 +425,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(client, program);
         for (QAbstractSlider *slider : std::as_const(program->sliders)) {
             const int start = slider->minimum() + (slider->maximum() - slider->minimum()) * 2 / 3;
             slider->setValue(start);
@@ -489,7 +469,7 @@ private slots:
     {
         QFETCH(QString, connection);
         QFETCH(QString, place);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(client, program);
         const QRegularExpression cannotStand(
             QStringLiteral("^Marelo: the accessibility bus gate cannot stand in front of the "
                            "toolkit's bridge \\(.+\\); assistive programs can edit the text "
@@ -512,16 +492,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // On X the test runs on a session bus of its own with the accessibility bus started there
-    // (on-a11y-bus.sh); the toolkit's bridge joins it whether or not a screen reader runs.
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    MareloApp app(argc, argv);
-    TestAccessibleControls tc;
-    return QTest::qExec(&tc, argc, argv);
-}
-
+MARELO_ACCESSIBLE_TEST_MAIN(TestAccessibleControls)
 #include "tst_accessiblecontrols.moc"

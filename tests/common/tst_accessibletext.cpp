@@ -8,8 +8,7 @@
 //
 // A question that is never answered ends the test program with a failure naming it (a watchdog
 // thread, or the bus call's time limit), rather than leaving the test hanging.
-#include "AccessibilityBusClient.h"
-#include "TestSupport.h"
+#include "AccessibilityBusTest.h"
 #include "app/LOGO2.h"
 #include "common/OneLineBoxAccessible.h"
 #include "common/TextBox.h"
@@ -274,6 +273,15 @@ struct ProgramBoxes {
                 pages << page;
         }
     }
+    // What the test expected to find and did not ("" when all is there).
+    QString missing() const
+    {
+        if (boxes.size() < 10 || pages.size() < 4)
+            return QStringLiteral("%1 one-line boxes and %2 boxes of several lines found")
+                .arg(boxes.size())
+                .arg(pages.size());
+        return QString();
+    }
     QList<QWidget *> everyBox() const
     {
         QList<QWidget *> all(boxes.cbegin(), boxes.cend());
@@ -350,39 +358,12 @@ TextStretch AskOverTheBus(AccessibilityBusClient &reader, const QString &path,
 
 } // namespace
 
-// The questions over the bus are asked in the run on X; the test's screen reader and the
-// program's windows join the bus first, or the test fails saying why.
-#define JOIN_THE_BUS()                                                                             \
-    do {                                                                                           \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))                         \
-            QSKIP("The offscreen platform has no accessibility bridge: the run on X asks.");       \
-        const QString trouble = joinTheBus();                                                      \
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));                                          \
-    } while (false)
-
 class TestAccessibleText : public QObject {
     Q_OBJECT
+    // The test's screen reader on the accessibility bus and the program's windows, once a test has
+    // joined the bus.
     std::unique_ptr<AccessibilityBusClient> reader;
     std::unique_ptr<ProgramBoxes> program;
-
-    // The test's screen reader on the accessibility bus and the program's windows, the first time
-    // they are needed; what went wrong, if anything.
-    QString joinTheBus()
-    {
-        if (!reader) {
-            auto joining = std::make_unique<AccessibilityBusClient>();
-            const QString trouble = joining->connect();
-            if (!trouble.isEmpty())
-                return trouble;
-            reader = std::move(joining);
-            program = std::make_unique<ProgramBoxes>();
-        }
-        if (program->boxes.size() < 10 || program->pages.size() < 4)
-            return QStringLiteral("%1 one-line boxes and %2 boxes of several lines found")
-                .arg(program->boxes.size())
-                .arg(program->pages.size());
-        return QString();
-    }
 
 private slots:
     void cleanupTestCase()
@@ -709,7 +690,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, caret);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(reader, program);
         // Kinds of boundary as the bus numbers them: for the text at, before and after an offset
         // (character, word start and end, sentence start and end, line start and end), and for
         // the string at an offset (character, word, sentence, line, paragraph).
@@ -823,7 +804,7 @@ private slots:
     {
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(reader, program);
         // The toolkit's warning of a position out of range, which the program keeps off the
         // console while it answers, stays off the test's log too.
         const MareloApp::ConsoleFilterInFront quiet;
@@ -907,7 +888,7 @@ private slots:
     {
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
-        JOIN_THE_BUS();
+        JOIN_THE_BUS(reader, program);
         QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
         for (QWidget *box : program->everyBox()) {
             const QString held = ProgramBoxes::write(box, QStringLiteral("ANNA VERDI"));
@@ -925,16 +906,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // On X the test runs on a session bus of its own with the accessibility bus started there
-    // (on-a11y-bus.sh); the toolkit's bridge joins it whether or not a screen reader runs.
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    MareloApp app(argc, argv);
-    TestAccessibleText tc;
-    return QTest::qExec(&tc, argc, argv);
-}
-
+MARELO_ACCESSIBLE_TEST_MAIN(TestAccessibleText)
 #include "tst_accessibletext.moc"

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "app/CORVINALE.h"
 #include "app/f_SPK.h"
+#include "exercises/FORM1b.h"
 #include "exercises/FORM2.h"
 #include "exercises/PROSEGUIRE2.h"
 #include "exercises/TargetRandom.h"
@@ -48,6 +49,17 @@ struct DrillProgram {
         d.Show();
         settle();
         return d;
+    }
+    // Free writing shown on the first keyboard, chosen in the main window's menu.
+    FORM1b &showFreeWriting()
+    {
+        CORVINALE &main = forms.get<CORVINALE>();
+        main.mnuFileT1->setChecked(true);
+        main.mnuFileT2->setChecked(false);
+        FORM1b &w = forms.get<FORM1b>();
+        w.Show();
+        settle();
+        return w;
     }
 
     QWidget *focused()

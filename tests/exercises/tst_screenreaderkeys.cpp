@@ -242,13 +242,7 @@ Form &Open(SentenceProgram &d, const QString &window)
     if (window == QLatin1String("FORM1"))
         return d.openLesson();
     // Free writing, on the first keyboard.
-    CORVINALE &main = d.forms.get<CORVINALE>();
-    main.mnuFileT1->setChecked(true);
-    main.mnuFileT2->setChecked(false);
-    FORM1b &free = d.forms.get<FORM1b>();
-    free.Show();
-    d.settle();
-    return free;
+    return d.showFreeWriting();
 }
 
 QMenu *OpenMenu()

@@ -9,23 +9,17 @@
 // over the desktop's accessibility bus (the test runs under tests/on-a11y-bus.sh), as a braille
 // display's driver does. Offscreen the keys are the toolkit's events and the assistive program
 // asks the box's accessible interface in the program, as the toolkit's bridge does.
-#include "ScreenReader.h"
+#include "AccessibilityBusTest.h"
 #include "SentenceTestSupport.h"
 #include "XKeyboard.h"
-#include "app/CORVINALE.h"
 #include "exercises/FORM1b.h"
 #include "exercises/TASTIERA.h"
 #include "help/MultiLineTextBox.h"
 
 #include <QAccessible>
-#include <QDBusConnectionInterface>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <unistd.h>
 
 namespace {
 
@@ -33,9 +27,6 @@ bool OnX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
-
-// How long the program may take to answer the assistive program.
-constexpr int AnswerTimeLimitMs = 10000;
 
 // The pupil's keyboard: on X the server's, through XTest, on the Italian keymap; offscreen the
 // toolkit's key events to the focused control of the active window.
@@ -90,38 +81,8 @@ private:
 // (no bridge there) through the box's accessible interface, as the bridge calls it.
 class AssistiveProgram {
 public:
-    ~AssistiveProgram()
-    {
-        if (connected_)
-            QDBusConnection::disconnectFromBus(QStringLiteral("assistive program"));
-    }
-
     // What went wrong, if anything, finding the program on the bus.
-    QString join()
-    {
-        if (!OnX())
-            return QString();
-        QString why;
-        bus_ = ConnectToAccessibilityBus(QStringLiteral("assistive program"), &why);
-        connected_ = true;
-        if (!bus_.isConnected())
-            return why;
-        // The toolkit's bridge joins the bus once the program's accessibility is active.
-        QAccessible::isActive();
-        QElapsedTimer waited;
-        waited.start();
-        while (program_.isEmpty() && waited.elapsed() < AnswerTimeLimitMs) {
-            const QStringList names = bus_.interface()->registeredServiceNames().value();
-            for (const QString &name : names) {
-                if (name.startsWith(QLatin1Char(':')) && name != bus_.baseService() &&
-                    bus_.interface()->servicePid(name).value() == uint(getpid()))
-                    program_ = name;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return program_.isEmpty() ? QStringLiteral("the program is not on the accessibility bus")
-                                  : QString();
-    }
+    QString join() { return OnX() ? bus_.connect() : QString(); }
 
     // The caret put at an offset (org.a11y.atspi.Text.SetCaretOffset).
     bool moveCaret(QWidget *box, int offset)
@@ -148,27 +109,17 @@ private:
         return QAccessible::queryAccessibleInterface(box)->textInterface();
     }
 
-    // Asks, and waits for the answer while the program answers it.
+    // Asks, and waits for the answer while the program answers it: done (true) or not.
     bool ask(QWidget *box, const QString &method, const QVariantList &arguments)
     {
-        const QString path =
-            QStringLiteral("/org/a11y/atspi/accessible/") +
-            QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box)));
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            program_, path, QStringLiteral("org.a11y.atspi.Text"), method);
-        call.setArguments(arguments);
-        QDBusPendingCallWatcher watcher(bus_.asyncCall(call, AnswerTimeLimitMs));
-        QEventLoop loop;
-        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-        if (!watcher.isFinished())
-            loop.exec();
-        const QDBusPendingReply<bool> reply = watcher;
-        return reply.isValid() && reply.value();
+        const QString about = box->window()->objectName() + QLatin1Char('.') + box->objectName();
+        const QDBusMessage reply = bus_.request(AccessibilityBusClient::pathOf(box),
+                                                QStringLiteral("Text"), method, arguments, about);
+        return reply.type() == QDBusMessage::ReplyMessage &&
+               reply.signature() == QLatin1String("b") && reply.arguments().constFirst().toBool();
     }
 
-    QDBusConnection bus_{QString()};
-    bool connected_ = false;
-    QString program_;
+    AccessibilityBusClient bus_;
 };
 
 // What moves the caret before the next keys: the assistive program (to the start, or selecting
@@ -346,12 +297,7 @@ private slots:
         QFETCH(int, mover);
         QFETCH(bool, pupils);
         DrillProgram d;
-        CORVINALE &main = d.forms.get<CORVINALE>();
-        main.mnuFileT1->setChecked(true);
-        main.mnuFileT2->setChecked(false);
-        FORM1b &w = d.forms.get<FORM1b>();
-        w.Show();
-        d.settle();
+        FORM1b &w = d.showFreeWriting();
         Keys keys(d);
         QVERIFY(Ready(d, keys, &w, w.txtO));
         QVERIFY(keys.type(QStringLiteral("xh")));
@@ -387,16 +333,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // On X the test runs on a session bus of its own with the accessibility bus started there
-    // (on-a11y-bus.sh); the toolkit's bridge joins it whether or not a screen reader runs.
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    MareloApp app(argc, argv);
-    TestTypingCaret tc;
-    return QTest::qExec(&tc, argc, argv);
-}
-
+MARELO_ACCESSIBLE_TEST_MAIN(TestTypingCaret)
 #include "tst_typingcaret.moc"

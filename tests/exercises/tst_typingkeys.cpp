@@ -295,12 +295,7 @@ bool Spoke(const QStringList &said, const QString &text)
 
 FORM1b &OpenFreeWriting(DrillProgram &d)
 {
-    CORVINALE &main = d.forms.get<CORVINALE>();
-    main.mnuFileT1->setChecked(true);
-    main.mnuFileT2->setChecked(false);
-    FORM1b &w = d.forms.get<FORM1b>();
-    w.Show();
-    d.settle();
+    FORM1b &w = d.showFreeWriting();
     d.said();
     return w;
 }
