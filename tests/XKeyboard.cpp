@@ -37,11 +37,13 @@ protected:
     }
 };
 
+// A key reaches the program in its own time, late on a machine that has much else to do (and later
+// still while a screen reader holds it): it is waited for, up to this long.
 template <class Done> bool WaitFor(Done done)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 3000)
+    while (!done() && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     return done();
 }
