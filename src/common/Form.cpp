@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <optional>
 

@@ -338,12 +338,11 @@ void Forms::restorePlatformFocus()
         f = box;
     else if (!f || !f->isVisible() || !TakesKeyboard(active_))
         return;
-    // The offscreen platform stacks nothing; elsewhere bring the window to the front too.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        RaiseWindow(*f);
-    // Through the window manager where there is one, which then also raises it; and through the
-    // toolkit, which activates a window not yet on the screen once it is.
-    ActivateWindow(*f);
+    // In front with the keyboard: asked of the window manager where there is one (which raises
+    // it too), else raised here (the offscreen platform stacks nothing); and through the toolkit,
+    // which activates a window not yet on the screen once it is.
+    if (!ActivateWindow(*f) && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        f->raise();
     f->activateWindow();
     // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
     // of that window when it is shown again: tell the application directly.

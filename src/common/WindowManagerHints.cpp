@@ -140,6 +140,18 @@ xcb_window_t WindowOf(const QWidget &window)
 
 } // namespace
 
+quint32 NamedAtom(const char *name)
+{
+    xcb_connection_t *connection = Connection();
+    return connection ? Atom(connection, name) : 0;
+}
+
+quint32 RootWindow()
+{
+    xcb_connection_t *connection = Connection();
+    return connection ? Root(connection) : 0;
+}
+
 void AskWindowManager(QWidget &window, const WindowManagerHints &hints)
 {
     xcb_connection_t *connection = Connection();

@@ -23,6 +23,10 @@ struct WindowManagerHints {
     bool taskBar = true;
 };
 
+// The X server's number for a name (an atom), and its root window; 0 on any other platform.
+quint32 NamedAtom(const char *name);
+quint32 RootWindow();
+
 // Writes the hints on the window's X window (creating it first).
 void AskWindowManager(QWidget &window, const WindowManagerHints &hints);
 
