@@ -343,6 +343,24 @@ private slots:
         QVERIFY(!s.log().contains(QStringLiteral("[down qrx]")));
     }
 
+    // A command answered too late ends its conversation, but the program is never left without
+    // one meanwhile: its engine stays for it.
+    void anEngineThatAnsweredLateStaysForItsProgram()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        const qint64 pid = s.enginePid();
+        QVERIFY(ProcessRunning(pid));
+        // Held still, the engine answers none of the three commands in time.
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        SendVoiceParameters(s.forms);
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        QVERIFY(!EndsWithin(pid, 2 * EngineServer::UnusedEndMs));
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QVERIFY(s.heard(1).read);
+        QVERIFY(s.boxes.boxes.isEmpty());
+    }
+
     void aVanishedEngineIsAFailureAndEnablingStartsAnother()
     {
         Speaking s;
