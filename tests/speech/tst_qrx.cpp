@@ -343,6 +343,25 @@ private slots:
         QVERIFY(!s.log().contains(QStringLiteral("[down qrx]")));
     }
 
+    // A program that starts while the engine counts down its last seconds uses that engine,
+    // which then stays for it.
+    void aStartWhileTheEngineIsAboutToEndUsesIt()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        const qint64 pid = s.enginePid();
+        s.forms.Unload(QStringLiteral("f_SPK"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestProgram later;
+        SetLinkLabel(*later.forms, later.forms->get<f_SPK>().Label1);
+        QVERIFY(StartEngine(*later.forms));
+        QCOMPARE(EnginePid(), pid);
+        QVERIFY(!EndsWithin(pid, 2 * EngineServer::UnusedEndMs));
+        QVERIFY(ShutDownEngine(*later.forms));
+        QVERIFY(EndsWithin(pid, 30000));
+        QVERIFY(s.boxes.boxes.isEmpty());
+    }
+
     // A command answered too late ends its conversation, but the program is never left without
     // one meanwhile: its engine stays for it.
     void anEngineThatAnsweredLateStaysForItsProgram()
