@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 // XDG_RUNTIME_DIR pointed at a fresh folder for as long as it lives.
 struct TestRuntimeFolder {
@@ -20,6 +24,39 @@ struct TestRuntimeFolder {
     QString folder() const { return dir.path() + QStringLiteral("/marelo"); }
     QString file(const QString &name) const { return folder() + QLatin1Char('/') + name; }
 };
+
+// Whether a process runs: an ended one that nobody has reaped yet does not.
+inline bool ProcessRunning(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    return !status.readAll().contains("State:\tZ");
+}
+
+// Waits, without polling, until a process (not necessarily a child) has ended; false when it
+// still runs after timeoutMs.
+inline bool EndsWithin(qint64 pid, int timeoutMs)
+{
+    const int fd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (fd < 0)
+        return errno == ESRCH || !ProcessRunning(pid);
+    pollfd ended{fd, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&ended, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    ::close(fd);
+    return ready == 1;
+}
+
+// The running engine of the current runtime folder writes its process id into its lock file; 0
+// when there is none.
+inline qint64 EnginePid()
+{
+    QFile lock(speech::LockPath());
+    return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toLongLong() : 0;
+}
 
 // Speech switched on or off as the speech settings window does it; the stand-in engine that
 // answers is started at the first switch-on.

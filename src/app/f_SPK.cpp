@@ -374,6 +374,11 @@ void f_SPK::Form_Unload()
         SaveSetting(Section, QStringLiteral("cmdFinestra"), c);
     if (const QString c = colour(cmdEtichette->BackColor()); !c.isEmpty())
         SaveSetting(Section, QStringLiteral("cmdEtichette"), c);
+    ShutDownItsEngine();
+}
+
+void f_SPK::ShutDownItsEngine()
+{
     if (lblSpegni->Caption() == QLatin1String("1"))
         ShutDownEngine(forms());
 }

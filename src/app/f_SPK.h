@@ -74,6 +74,9 @@ public:
     void cmdEtichette_Click();
     void cmdGuida_Click();
 
+    // Ends the speech engine when this window started it in this run.
+    void ShutDownItsEngine();
+
     // The window's help topic: its title and its paragraphs.
 
 private:

@@ -1,6 +1,7 @@
 // Marelo: starts behind its backdrop; everything else is opened from there.
 #include "app/AVVIO.h"
 #include "app/OneMarelo.h"
+#include "app/TerminationSignals.h"
 #include "common/Forms.h"
 #include "common/MareloApp.h"
 #include "common/SettingsNotice.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     }
     SettingsStore settings;
     Forms forms(settings, QCoreApplication::applicationDirPath());
+    EndOnTerminationSignals(forms);
     // A settings file found damaged, or that cannot be read, is told of first, before any window of
     // the program.
     ReportSettingsAtStart(forms);

@@ -10,6 +10,7 @@ EngineConversation::EngineConversation(QObject *parent) : QObject(parent) {}
 bool EngineConversation::open(const QString &socketPath, int timeoutMs)
 {
     close();
+    socketPath_ = socketPath;
     if (socketPath.isEmpty())
         return false;
     QElapsedTimer clock;
@@ -36,6 +37,16 @@ void EngineConversation::close()
     socket_.abort();
 }
 
+void EngineConversation::renew()
+{
+    socket_.abort();
+    if (socketPath_.isEmpty())
+        return;
+    socket_.connectToServer(socketPath_, QIODevice::ReadWrite);
+    if (!socket_.waitForConnected(AnswerTimeoutMs))
+        socket_.abort();
+}
+
 bool EngineConversation::execute(const QString &command)
 {
     if (!isOpen())
@@ -50,7 +61,7 @@ bool EngineConversation::execute(const QString &command)
     while (socket_.bytesToWrite() > 0) {
         const int left = AnswerTimeoutMs - int(clock.elapsed());
         if (left <= 0 || !socket_.waitForBytesWritten(left)) {
-            close();
+            renew();
             return false;
         }
     }
@@ -59,7 +70,7 @@ bool EngineConversation::execute(const QString &command)
         if (left <= 0 || !isOpen() || !socket_.waitForReadyRead(left)) {
             if (socket_.bytesAvailable() >= 1)
                 break;
-            close();
+            renew();
             return false;
         }
     }

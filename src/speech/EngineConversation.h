@@ -3,7 +3,8 @@
 // this user. execute() sends one command and waits for its acknowledgement, without running any
 // other event of the program meanwhile; no conversation, a refusal or no answer in time is a
 // failure. A command that got no answer in time ends the conversation, so a late answer can never
-// be taken for the answer to a later command.
+// be taken for the answer to a later command, and a new one is opened to the engine at once: the
+// engine stays for as long as some conversation with it is open.
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
@@ -24,5 +25,8 @@ public:
     bool execute(const QString &command);
 
 private:
+    void renew();
+
     QLocalSocket socket_;
+    QString socketPath_;
 };

@@ -10,6 +10,7 @@
 #include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
 #include "speech/engine/EngineCommand.h"
+#include "speech/engine/EngineServer.h"
 #include "speech/engine/SpeechOutput.h"
 
 #include <QDeadlineTimer>
@@ -91,15 +92,6 @@ double CommandLineSeconds(const QString &text, int wordsPerMinute)
     return ReadSound(wav).seconds;
 }
 
-bool ProcessRunning(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    // An ended child that nobody has reaped yet is no longer running.
-    return !status.readAll().contains("State:\tZ");
-}
-
 // Waits, without polling, until the file holds at least the given number of lines.
 QStringList WaitForLines(const QString &path, int lines, int timeoutMs)
 {
@@ -155,6 +147,9 @@ struct Speaking {
         QDeadlineTimer deadline(3000);
         while (pid > 0 && ProcessRunning(pid) && !deadline.hasExpired())
             QThread::msleep(10);
+        // A test that failed half-way leaves no engine behind.
+        if (pid > 0 && ProcessRunning(pid))
+            ::kill(pid_t(pid), SIGKILL);
         qunsetenv("MARELO_SPEECH_WAV_DIR");
         qunsetenv("MARELO_SPEECH_LOG");
         qunsetenv("MARELO_SPEECH_PLAYED_LOG");
@@ -173,12 +168,7 @@ struct Speaking {
             return {};
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    qint64 enginePid() const
-    {
-        // The running engine writes its process id into its lock file.
-        QFile lock(speech::LockPath());
-        return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toLongLong() : 0;
-    }
+    qint64 enginePid() const { return EnginePid(); }
     Sound heard(int n) const
     {
         if (!WaitForFile(wavFolder(), wav(n), 30000))
@@ -330,6 +320,64 @@ private slots:
         QVERIFY(!ProcessRunning(pid));
         QVERIFY(!QFile::exists(speech::SocketPath()));
         QCOMPARE(s.log(), QStringList{"[down qrx]"});
+    }
+
+    // The program keeps its conversation with the engine between its commands, however long it
+    // says nothing; once it has none, the engine ends by itself within seconds.
+    void theEngineStaysWithItsProgramAndEndsWithoutOne()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        const qint64 pid = s.enginePid();
+        QVERIFY(ProcessRunning(pid));
+        // Nothing said for twice as long as the engine waits without a program.
+        QVERIFY(!EndsWithin(pid, 2 * EngineServer::UnusedEndMs));
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QVERIFY(s.heard(1).read);
+        QVERIFY(s.boxes.boxes.isEmpty());
+        // The window that holds the conversation goes without a word to the engine.
+        s.forms.Unload(QStringLiteral("f_SPK"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(EndsWithin(pid, 30000));
+        QVERIFY(!QFile::exists(speech::SocketPath()));
+        QVERIFY(!s.log().contains(QStringLiteral("[down qrx]")));
+    }
+
+    // A program that starts while the engine counts down its last seconds uses that engine,
+    // which then stays for it.
+    void aStartWhileTheEngineIsAboutToEndUsesIt()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        const qint64 pid = s.enginePid();
+        s.forms.Unload(QStringLiteral("f_SPK"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestProgram later;
+        SetLinkLabel(*later.forms, later.forms->get<f_SPK>().Label1);
+        QVERIFY(StartEngine(*later.forms));
+        QCOMPARE(EnginePid(), pid);
+        QVERIFY(!EndsWithin(pid, 2 * EngineServer::UnusedEndMs));
+        QVERIFY(ShutDownEngine(*later.forms));
+        QVERIFY(EndsWithin(pid, 30000));
+        QVERIFY(s.boxes.boxes.isEmpty());
+    }
+
+    // A command answered too late ends its conversation, but the program is never left without
+    // one meanwhile: its engine stays for it.
+    void anEngineThatAnsweredLateStaysForItsProgram()
+    {
+        Speaking s;
+        QVERIFY(s.started);
+        const qint64 pid = s.enginePid();
+        QVERIFY(ProcessRunning(pid));
+        // Held still, the engine answers none of the three commands in time.
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        SendVoiceParameters(s.forms);
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        QVERIFY(!EndsWithin(pid, 2 * EngineServer::UnusedEndMs));
+        SaySentence(s.forms, QStringLiteral("Ciao."));
+        QVERIFY(s.heard(1).read);
+        QVERIFY(s.boxes.boxes.isEmpty());
     }
 
     void aVanishedEngineIsAFailureAndEnablingStartsAnother()

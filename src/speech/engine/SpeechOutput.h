@@ -35,6 +35,8 @@ public:
     // No more samples will come for it.
     void complete(quint64 utterance);
     void stop();
+    // Some utterance is still waiting to be heard, or being heard.
+    bool busy() const { return !queue_.empty(); }
 
 protected:
     int sampleRate() const { return sampleRate_; }

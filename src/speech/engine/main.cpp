@@ -1,6 +1,7 @@
 // qrx, Marelo's speech engine: speaks Italian with libespeak-ng for the program of this user,
 // commanded over a local socket in the user's runtime folder (see EngineCommand.h for the
-// commands). One engine per user: a second one started while the first runs leaves at once.
+// commands). One engine per user: a second one started while the first runs leaves at once. It
+// ends on "[down qrx]", and by itself a few seconds after the last program using it has gone.
 //
 // Started by the program with the argument "1". Environment:
 //   MARELO_SPEECH_LOG      a file: every command received is appended to it, one per line
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     Engine engine(synthesizer, *output);
     EngineServer server(engine);
     QLocalServer::removeServer(socketPath);
-    if (!server.listen(socketPath))
+    if (!server.listen(socketPath, [&output] { return output->busy(); }))
         return 3;
     QObject::connect(&server, &EngineServer::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
