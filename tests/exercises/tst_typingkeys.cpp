@@ -763,6 +763,45 @@ private slots:
                  QString::number(sentence::TypingSpeed(int(nextSentence.size()), 0, 1)));
     }
 
+    // Past the lesson's last sentence the window's next button opens the end-of-lesson dialog: a
+    // key pressed at once after Enter on the button is the dialog's, not typed in the sentence box.
+    void aKeyRightAfterTheLastNextIsTheEndOfLessonDialogs()
+    {
+        SentenceProgram d;
+        FORM1 &w = d.openLesson();
+        w.cmdAvanti->click();
+        d.settle();
+        QCOMPARE(w.lblRecord->Caption(), QStringLiteral("02"));
+        Keyboard k;
+        k.add({"a", 38, {Qt::Key_A, "a"}, {}, {}});
+        k.add({"Return", 36, {Qt::Key_Return, "\r"}, {}, {}});
+        QVERIFY(k.focus(&w));
+        w.cmdAvanti->setFocus();
+        d.settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdAvanti));
+        d.orders();
+
+        // Enter presses the button, whose dialog takes A: the next lesson.
+        QVERIFY(k.typeAtOnce({"Return", "a"}));
+        QElapsedTimer waited;
+        waited.start();
+        const auto arrived = [&] {
+            return w.lblLezione->Caption() == QLatin1String("2") && !d.loaded("Avviso");
+        };
+        while (!arrived() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(arrived(), qPrintable(w.lblLezione->Caption() + QLatin1Char('/') +
+                                       d.forms.loadedNames().join(QLatin1Char(' '))));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("ciao"));
+        QCOMPARE(w.txtO->Text(), QString());
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+        QVERIFY(!w.tmrTempo1->Enabled());
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
+    }
+
     // No box the pupil types into pastes: Ctrl+V, Shift+Insert and the middle button put nothing
     // in, with the clipboard empty (as after a fresh login on X) or full.
     void noTypingBoxPastes_data()
