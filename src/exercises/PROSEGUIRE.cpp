@@ -14,6 +14,7 @@
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
 #include "records/HitParade.h"
+#include "speech/SpokenLines.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -217,8 +218,9 @@ QString PROSEGUIRE::Results() const
 {
     QString text = lbl1->Caption() + QStringLiteral("; media:") + lblMedia->Caption() +
                    QStringLiteral(", errori:") + lblErrori->Caption();
+    // The praise stands in a box of its own: said apart.
     if (praised())
-        text += QStringLiteral(";") + lblComplimenti->Caption();
+        text = SpokenLines({text, lblComplimenti->Caption()});
     return text;
 }
 

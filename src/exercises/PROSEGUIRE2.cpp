@@ -11,6 +11,7 @@
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
+#include "speech/SpokenLines.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -220,8 +221,8 @@ void PROSEGUIRE2::declareNavigation()
     activation.sound = QStringLiteral("\\Avviso2.WAV");
     activation.beepWhenSignalsOff = true;
     activation.announcement = [this] {
-        return lbl1->Caption() + lblMessaggio->Caption() +
-               QStringLiteral("; premi Invio per continuare.");
+        return SpokenLines({lbl1->Caption(), lblMessaggio->Caption(),
+                            QStringLiteral("premi Invio per continuare.")});
     };
     nav->setActivation(activation);
 }
@@ -319,7 +320,9 @@ bool PROSEGUIRE2::Form_KeyUp(QKeyEvent *event)
 void PROSEGUIRE2::ShowChoices()
 {
     ShowChoiceStage(*this, lblAttesa,
-                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNSeire, cmdFrasi, cmdNLezione, cmdGuida, cmdEsci}, cmdNSeire,
+                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNSeire, cmdFrasi, cmdNLezione,
+                     cmdGuida, cmdEsci},
+                    cmdNSeire,
                     QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri."));
 }
 

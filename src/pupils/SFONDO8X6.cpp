@@ -12,6 +12,7 @@
 #include "pupils/PupilKeys.h"
 #include "pupils/RecordsTable.h"
 #include "speech/Speech.h"
+#include "speech/SpokenLines.h"
 
 #include <QStringList>
 
@@ -216,8 +217,8 @@ void SFONDO8X6::buildNavigation()
     rename.frame = shpContorno4;
     rename.hover = false;
     rename.spokenName = [this] {
-        return QStringLiteral("Casella di testo: modifica il nome numero") + lblModNome->Caption() +
-               QStringLiteral(":") + txtModifica->Text() +
+        return QStringLiteral("Casella di testo: modifica il nome numero ") +
+               lblModNome->Caption() + QStringLiteral(":") + txtModifica->Text() +
                QStringLiteral("; Massimo 15 caratteri più Invio.");
     };
     nav->add(rename);
@@ -478,8 +479,9 @@ void SFONDO8X6::cmdReset_Click()
 bool SFONDO8X6::RemovePupilSlot(int slot)
 {
     if (SpeechOn(forms()))
-        SaySentence(forms(), QStringLiteral("Stai per cancellare") + slotName(slot).Caption() +
-                                 QStringLiteral("; premi Invio per annullare l'operazione."));
+        SaySentence(forms(),
+                    SpokenLines({QStringLiteral("Stai per cancellare"), slotName(slot).Caption(),
+                                 QStringLiteral("premi Invio per annullare l'operazione.")}));
     const QString prompt = QStringList{QStringLiteral("Stai per cancellare"),
                                        slotName(slot).Caption(),
                                        QString(),

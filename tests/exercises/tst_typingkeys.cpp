@@ -654,7 +654,7 @@ private slots:
         const QString all = said.join(QLatin1Char('\n'));
         QVERIFY2(!all.contains(QLatin1String("Errore")), qPrintable(all));
         const qsizetype announced = said.indexOf(
-            QStringLiteral("[synmem #Ok ANNA20 battute esatte su 20; ecco il dettaglio:; premi "
+            QStringLiteral("[synmem #Ok ANNA; 20 battute esatte su 20; ecco il dettaglio:; premi "
                            "Invio per continuare.# Id1]"));
         const qsizetype choices = said.indexOf(QStringLiteral(
             "[synmem #Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri.# Id1]"));
