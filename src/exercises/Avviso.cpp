@@ -245,12 +245,12 @@ void Avviso::Form_Click()
 
 bool Avviso::Form_KeyDown(QKeyEvent *event)
 {
-    return takenKeys->keepBehindWaiting(*event);
+    return takenKeys->keep(*event);
 }
 
 bool Avviso::Form_KeyUp(QKeyEvent *event)
 {
-    if (takenKeys->keepBehindWaiting(*event))
+    if (takenKeys->keep(*event))
         return true;
     switch (event->key()) {
     case Qt::Key_Escape:

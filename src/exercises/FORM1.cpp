@@ -675,6 +675,16 @@ void FORM1::HandKeysTo(TakenKeys &dialog)
 
 bool FORM1::txtO_KeyDown(QKeyEvent *event)
 {
+    // A key pressed while the whole sentence stands typed, before the release that would judge it
+    // (Enter pressed while the last character's key is still down): the sentence ends first, as
+    // that release would have ended it, and the key is the dialog's.
+    const QPointer<FORM1> self(this);
+    const QString e = lblE->Caption();
+    if (!dialogOver_ && !finished_ && !e.isEmpty() && txtO->Text() == e) {
+        CheckTypedText(event->key());
+        if (!self || !alive())
+            return true;
+    }
     // The dialog that a finished sentence or the end of the lesson opened takes the keys. The
     // desktop gives it the keyboard a moment after it opens: a key pressed meanwhile still comes
     // here, and goes on to the dialog, neither typed nor judged.

@@ -284,7 +284,7 @@ void PROSEGUIRE::Form_Click()
 
 bool PROSEGUIRE::Form_KeyDown(QKeyEvent *event)
 {
-    if (takenKeys->keepBehindWaiting(*event))
+    if (takenKeys->keep(*event))
         return true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         // In the choice stage the focused button takes the key too.
@@ -294,7 +294,7 @@ bool PROSEGUIRE::Form_KeyDown(QKeyEvent *event)
 
 bool PROSEGUIRE::Form_KeyUp(QKeyEvent *event)
 {
-    if (takenKeys->keepBehindWaiting(*event))
+    if (takenKeys->keep(*event))
         return true;
     switch (event->key()) {
     case Qt::Key_Escape:

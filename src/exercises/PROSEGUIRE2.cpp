@@ -278,7 +278,7 @@ void PROSEGUIRE2::Form_Click()
 
 bool PROSEGUIRE2::Form_KeyDown(QKeyEvent *event)
 {
-    if (takenKeys->keepBehindWaiting(*event))
+    if (takenKeys->keep(*event))
         return true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         // In the choice stage the focused button takes the key too.
@@ -288,7 +288,7 @@ bool PROSEGUIRE2::Form_KeyDown(QKeyEvent *event)
 
 bool PROSEGUIRE2::Form_KeyUp(QKeyEvent *event)
 {
-    if (takenKeys->keepBehindWaiting(*event))
+    if (takenKeys->keep(*event))
         return true;
     switch (event->key()) {
     case Qt::Key_Escape:

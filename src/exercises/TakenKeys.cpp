@@ -20,8 +20,12 @@ void TakenKeys::take(const QKeyEvent &event)
         handOn();
 }
 
-bool TakenKeys::keepBehindWaiting(const QKeyEvent &event)
+bool TakenKeys::keep(const QKeyEvent &event)
 {
+    if (dialog_.unloading() && next_ && next_->open()) {
+        next_->take(event);
+        return true;
+    }
     if (handingOn_ || keys_.empty())
         return false;
     keys_.emplace_back(event.clone());
@@ -46,6 +50,7 @@ void TakenKeys::handOn()
 
 void TakenKeys::passOn(TakenKeys &next)
 {
+    next_ = &next;
     std::vector<std::unique_ptr<QKeyEvent>> rest = std::move(keys_);
     keys_.clear();
     for (const std::unique_ptr<QKeyEvent> &key : rest)

@@ -22,19 +22,22 @@ public:
     bool open() const;
     // A key handed over: kept, or taken at once when the dialog's activation has already run.
     void take(const QKeyEvent &event);
-    // A key that reached the dialog itself while handed keys still wait: it waits behind them.
-    // True when it was kept.
-    bool keepBehindWaiting(const QKeyEvent &event);
+    // A key that reached the dialog itself: while handed keys still wait, it waits behind them;
+    // once the dialog is closing after it opened another (passOn), it goes to that one. True when
+    // the dialog leaves the key alone.
+    bool keep(const QKeyEvent &event);
     // Each key kept, as if typed in the dialog: to the control that has its focus, or the dialog
     // itself. The dialog's activation runs it.
     void handOn();
-    // The keys still kept go to another dialog, which this one opened as it closes.
+    // The keys still kept go to another dialog, which this one opened as it closes, and so do
+    // the keys that reach this one from now on.
     void passOn(TakenKeys &next);
 
 private:
     Form &dialog_;
     std::vector<std::unique_ptr<QKeyEvent>> keys_;
     bool handingOn_ = false;
+    QPointer<TakenKeys> next_;
 };
 
 // The window beneath hands a key to the dialog it opened over itself, while that dialog is open.

@@ -662,25 +662,32 @@ private slots:
     }
 
     // A sentence's last key and Enter pressed at once, before the dialog that the sentence opens
-    // has the keyboard: Enter is the dialog's, and so are the keys after it, up to the next
-    // sentence (or, after the lesson's last one, through the end-of-lesson dialog to the next
-    // lesson). Nothing is judged in the sentence box meanwhile, and the seconds of the next
-    // sentence count from its own first key.
+    // has the keyboard, Enter let go after that key or pressed while it is still down: Enter is
+    // the dialog's, and so are the keys after it, up to the next sentence (or, after the lesson's
+    // last one, through the end-of-lesson dialog to the next lesson). Nothing is judged in the
+    // sentence box meanwhile, and the seconds of the next sentence count from its own first key.
     void enterRightAfterASentenceIsTheDialogs_data()
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("nextLesson");
         QTest::addColumn<QString>("nextSentence");
-        QTest::newRow("a sentence within the lesson")
-            << QStringLiteral("01") << QStringLiteral("1") << QStringLiteral("fa la");
-        QTest::newRow("the lesson's last sentence")
-            << QStringLiteral("02") << QStringLiteral("2") << QStringLiteral("ciao");
+        QTest::addColumn<bool>("overlapping");
+        for (const bool overlapping : {false, true}) {
+            const char *how = overlapping ? "Enter down before the last key is up" : "one by one";
+            QTest::addRow("a sentence within the lesson, %s", how)
+                << QStringLiteral("01") << QStringLiteral("1") << QStringLiteral("fa la")
+                << overlapping;
+            QTest::addRow("the lesson's last sentence, %s", how)
+                << QStringLiteral("02") << QStringLiteral("2") << QStringLiteral("ciao")
+                << overlapping;
+        }
     }
     void enterRightAfterASentenceIsTheDialogs()
     {
         QFETCH(QString, record);
         QFETCH(QString, nextLesson);
         QFETCH(QString, nextSentence);
+        QFETCH(bool, overlapping);
         const bool lastOfLesson = nextLesson != QLatin1String("1");
         SentenceProgram d;
         d.speech(true, true);
@@ -717,7 +724,12 @@ private slots:
 
         // Enter shows the choices, F takes the next sentence; after the lesson's last sentence
         // that opens the end-of-lesson dialog, whose Enter takes the next lesson.
-        QList<QByteArray> atOnce{keysymOf(sentence.back()), "Return", "f"};
+        const QByteArray last = keysymOf(sentence.back());
+        QList<QByteArray> atOnce{last, "Return", "f"};
+        if (overlapping) {
+            QVERIFY(k.down(last) && k.down("Return") && k.up(last) && k.up("Return"));
+            atOnce.remove(0, 2);
+        }
         if (lastOfLesson)
             atOnce << "Return";
         QVERIFY(k.typeAtOnce(atOnce));
