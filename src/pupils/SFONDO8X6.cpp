@@ -217,6 +217,7 @@ void SFONDO8X6::buildNavigation()
     rename.frame = shpContorno4;
     rename.hover = false;
     rename.spokenName = [this] {
+        // The number apart from the word before it.
         return QStringLiteral("Casella di testo: modifica il nome numero ") +
                lblModNome->Caption() + QStringLiteral(":") + txtModifica->Text() +
                QStringLiteral("; Massimo 15 caratteri più Invio.");
@@ -229,8 +230,10 @@ void SFONDO8X6::buildNavigation()
     reset.hover = false;
     reset.spokenName = [this] {
         const int slot = SlotNumber(lblModNome->Caption());
+        const QString name = slot ? slotName(slot).Caption() : QString();
+        // The name apart from the word before it.
         return QStringLiteral("Pulsante: cancella") +
-               (slot ? slotName(slot).Caption() : QString()) + QStringLiteral(".");
+               (name.isEmpty() ? QString() : QLatin1Char(' ') + name) + QStringLiteral(".");
     };
     nav->add(reset);
 

@@ -47,6 +47,8 @@ private slots:
         QTest::newRow("removal warning: its two lines")
             << QStringLiteral("removal")
             << QStringLiteral("Stai per cancellare; ANNA; premi Invio per annullare l'operazione.");
+        QTest::newRow("removal button: the slot's name")
+            << QStringLiteral("removal button") << QStringLiteral("Pulsante: cancella ANNA.");
         QTest::newRow("rename box: the slot's number")
             << QStringLiteral("rename")
             << QStringLiteral("Casella di testo: modifica il nome numero 3:ANNA; Massimo 15 "
@@ -79,7 +81,10 @@ private slots:
             // Edit mode on slot 3, as its button's click gives it: the rename box has the focus.
             QTest::mouseClick(&a.slotButton(3), Qt::LeftButton);
             d.settle();
-            if (window == QLatin1String("removal")) {
+            if (window == QLatin1String("removal button")) {
+                d.said();
+                a.cmdReset->setFocus();
+            } else if (window == QLatin1String("removal")) {
                 d.said();
                 AnswerNo no;
                 a.cmdReset_Click();
