@@ -680,7 +680,7 @@ bool FORM1::txtO_KeyDown(QKeyEvent *event)
     // that release would have ended it, and the key is the dialog's.
     const QPointer<FORM1> self(this);
     const QString e = lblE->Caption();
-    if (!dialogOver_ && !finished_ && !e.isEmpty() && txtO->Text() == e) {
+    if (!finished_ && !e.isEmpty() && txtO->Text() == e) {
         CheckTypedText(event->key());
         if (!self || !alive())
             return true;
