@@ -3,6 +3,7 @@
 #include "ExerciseResources.h"
 #include "FORM1.h"
 #include "ReturnToLessonChoice.h"
+#include "TakenKeys.h"
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
@@ -66,6 +67,7 @@ Avviso::Avviso(Forms &forms)
     InitExerciseResources();
     buildControls();
     declareNavigation();
+    takenKeys = new TakenKeys(*this);
 }
 
 void Avviso::buildControls()
@@ -230,7 +232,10 @@ void Avviso::Form_Load()
 
 void Avviso::Form_Activate()
 {
+    const QPointer<Avviso> self(this);
     nav->Activate();
+    if (self && !unloading())
+        takenKeys->handOn();
 }
 
 void Avviso::Form_Click()
@@ -238,8 +243,15 @@ void Avviso::Form_Click()
     nav->WindowClick();
 }
 
+bool Avviso::Form_KeyDown(QKeyEvent *event)
+{
+    return takenKeys->keep(*event);
+}
+
 bool Avviso::Form_KeyUp(QKeyEvent *event)
 {
+    if (takenKeys->keep(*event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F4:

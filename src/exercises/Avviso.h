@@ -15,6 +15,7 @@
 
 class FORM1;
 class Navigation;
+class TakenKeys;
 
 // The description of the lesson that follows lesson "1" to "61" (exact text): " 2:  lettera g"
 // after "1", " FINE!!!" after "61"; empty for any other text.
@@ -45,9 +46,12 @@ public:
     Shape *Shape3;
 
     Navigation *nav;
+    // Keys that reached the sentence window while this dialog lay over it.
+    TakenKeys *takenKeys;
 
     void Form_Load() override;
     void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent *event) override;
     bool Form_KeyUp(QKeyEvent *event) override;
     void Form_Click() override;
 

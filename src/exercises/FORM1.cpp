@@ -7,6 +7,7 @@
 #include "SentenceHandOver.h"
 #include "SentenceJudge.h"
 #include "SentenceViews.h"
+#include "TakenKeys.h"
 #include "TypingBoxKeeper.h"
 #include "app/Switches.h"
 #include "common/Build.h"
@@ -527,6 +528,7 @@ void FORM1::SaveSentenceWindowSettings()
 void FORM1::Form_Activate()
 {
     const QPointer<FORM1> self(this);
+    dialogOver_.clear();
     if (sentencesUnavailable()) {
         ReportUnavailable();
         return;
@@ -666,8 +668,28 @@ void FORM1::tmrTempo1_Timer()
     lblTimer->setCaption(Raised(lblTimer->Caption()));
 }
 
+void FORM1::HandKeysTo(TakenKeys &dialog)
+{
+    dialogOver_ = &dialog;
+}
+
 bool FORM1::txtO_KeyDown(QKeyEvent *event)
 {
+    // A key pressed while the whole sentence stands typed, before the release that would judge it
+    // (Enter pressed while the last character's key is still down): the sentence ends first, as
+    // that release would have ended it, and the key is the dialog's.
+    const QPointer<FORM1> self(this);
+    const QString e = lblE->Caption();
+    if (!finished_ && !e.isEmpty() && txtO->Text() == e) {
+        CheckTypedText(event->key());
+        if (!self || !alive())
+            return true;
+    }
+    // The dialog that a finished sentence or the end of the lesson opened takes the keys. The
+    // desktop gives it the keyboard a moment after it opens: a key pressed meanwhile still comes
+    // here, and goes on to the dialog, neither typed nor judged.
+    if (HandToDialog(dialogOver_, *event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Control:
         mnuAudioFrase_Click();
@@ -694,6 +716,8 @@ void FORM1::txtO_KeyPress(int &ascii)
 
 void FORM1::txtO_KeyUp(QKeyEvent *event)
 {
+    if (HandToDialog(dialogOver_, *event))
+        return;
     int code = event->key();
     if (code == Qt::Key_Backspace)
         code = 8;

@@ -31,10 +31,12 @@
 #include "exercises/StoredOptions.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTextEdit>
 
 class KeyboardPanel;
 class Navigation;
+class TakenKeys;
 namespace sentence {
 struct SentenceView;
 }
@@ -142,6 +144,9 @@ public:
     void CheckTypedText(int keyCode);
     // The current record written into lblRecord and lblE, as the data binding does after a move.
     void RecordMoved();
+    // A dialog opened over the window: the keys that still reach the window go to it, until the
+    // window is active again.
+    void HandKeysTo(TakenKeys &dialog);
 
     void cmdAvanti_Click();   // GoToNextSentence
     void cmdIndietro_Click(); // GoToPreviousSentence
@@ -190,4 +195,5 @@ private:
     quint32 backColor_ = 0;
     double sentencePoints_ = 18;
     bool finished_ = false; // the current sentence has given its result
+    QPointer<TakenKeys> dialogOver_;
 };

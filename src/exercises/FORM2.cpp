@@ -9,6 +9,7 @@
 #include "PROSEGUIRE2.h"
 #include "SeriesSummary.h"
 #include "StoredOptions.h"
+#include "TakenKeys.h"
 #include "TargetRandom.h"
 #include "app/Switches.h"
 #include "common/Forms.h"
@@ -482,7 +483,7 @@ void FORM2::StoreSettings()
 void FORM2::Form_Activate()
 {
     // Brought back over the dialog, the drill takes the keys again.
-    dialogOver_ = false;
+    dialogOver_.clear();
     const QPointer<FORM2> self(this);
     // The speech-only audio items follow the speech switch.
     const bool speech = SpeechOn(forms());
@@ -512,30 +513,15 @@ bool FORM2::Form_KeyDown(QKeyEvent *event)
     // The series-continue dialog that opened at the end of the series takes the keys. The desktop
     // gives it the keyboard a moment after it opens: a key pressed meanwhile still comes here, and
     // goes on to the dialog.
-    if (PROSEGUIRE2 *dialog = dialogOver()) {
-        dialog->TakeKey(*event);
+    if (HandToDialog(dialogOver_, *event))
         return true;
-    }
     nav->KeyDown(event);
     return false;
 }
 
 bool FORM2::Form_KeyUp(QKeyEvent *event)
 {
-    PROSEGUIRE2 *dialog = dialogOver();
-    if (!dialog)
-        return false;
-    dialog->TakeKey(*event);
-    return true;
-}
-
-PROSEGUIRE2 *FORM2::dialogOver() const
-{
-    if (!dialogOver_)
-        return nullptr;
-    auto *dialog =
-        qobject_cast<PROSEGUIRE2 *>(forms().find(QString::fromLatin1(PROSEGUIRE2::FormName)));
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return HandToDialog(dialogOver_, *event);
 }
 
 void FORM2::Form_Click()
@@ -657,8 +643,8 @@ void FORM2::DrawNextTarget()
 
 void FORM2::ShowSeriesResult(const QString &keys)
 {
-    dialogOver_ = true;
     PROSEGUIRE2 &dialog = forms().get<PROSEGUIRE2>();
+    dialogOver_ = dialog.takenKeys;
     dialog.Show();
     dialog.lblMessaggio->setCaption(drill::SeriesResultLine(keys));
 }
@@ -689,7 +675,7 @@ void FORM2::txtE_Change()
 
 void FORM2::ClearSeries()
 {
-    dialogOver_ = false;
+    dialogOver_.clear();
     txtO->setText(QString());
     lblNBattute->setCaption(QStringLiteral("0"));
     lblNGiuste->setCaption(QStringLiteral("0"));

@@ -20,11 +20,13 @@
 #include "common/TextBox.h"
 
 #include <QAction>
+#include <QPointer>
 #include <array>
 
 class KeyboardPanel;
 class Navigation;
 class PROSEGUIRE2;
+class TakenKeys;
 namespace drill {
 struct ColourScheme;
 struct DrillView;
@@ -145,12 +147,11 @@ private:
     void ShowSeriesResult(const QString &keys);
     void SayError(const QString &wrong);
     bool alive() const;
-    // The series-continue dialog that opened over the drill at the end of the series, while the
-    // drill has not been the active window since; null otherwise.
-    PROSEGUIRE2 *dialogOver() const;
 
     std::array<QAction *, 11> colourItems_{}; // menu order
     quint32 backColor_ = 0;
     bool judgeNext_ = false;
-    bool dialogOver_ = false;
+    // The series-continue dialog that opened over the drill at the end of the series, while the
+    // drill has not been the active window since.
+    QPointer<TakenKeys> dialogOver_;
 };

@@ -6,12 +6,15 @@
 #include "FORM1.h"
 #include "FORM2.h"
 #include "ReturnToLessonChoice.h"
+#include "SentenceHandOver.h"
+#include "TakenKeys.h"
 #include "common/Build.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
 #include "records/HitParade.h"
+#include "speech/SpokenLines.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -65,6 +68,7 @@ PROSEGUIRE::PROSEGUIRE(Forms &forms)
     InitExerciseResources();
     buildControls();
     declareNavigation();
+    takenKeys = new TakenKeys(*this);
 }
 
 void PROSEGUIRE::buildControls()
@@ -214,8 +218,9 @@ QString PROSEGUIRE::Results() const
 {
     QString text = lbl1->Caption() + QStringLiteral("; media:") + lblMedia->Caption() +
                    QStringLiteral(", errori:") + lblErrori->Caption();
+    // The praise stands in a box of its own: said apart.
     if (praised())
-        text += QStringLiteral(";") + lblComplimenti->Caption();
+        text = SpokenLines({text, lblComplimenti->Caption()});
     return text;
 }
 
@@ -266,7 +271,10 @@ void PROSEGUIRE::Form_Load()
 
 void PROSEGUIRE::Form_Activate()
 {
+    const QPointer<PROSEGUIRE> self(this);
     nav->Activate();
+    if (self && !unloading())
+        takenKeys->handOn();
 }
 
 void PROSEGUIRE::Form_Click()
@@ -276,6 +284,8 @@ void PROSEGUIRE::Form_Click()
 
 bool PROSEGUIRE::Form_KeyDown(QKeyEvent *event)
 {
+    if (takenKeys->keep(*event))
+        return true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         // In the choice stage the focused button takes the key too.
         ShowChoices();
@@ -284,6 +294,8 @@ bool PROSEGUIRE::Form_KeyDown(QKeyEvent *event)
 
 bool PROSEGUIRE::Form_KeyUp(QKeyEvent *event)
 {
+    if (takenKeys->keep(*event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F4:
@@ -342,7 +354,7 @@ void PROSEGUIRE::AdvanceSentence()
         }
         if (sentences && sentences->lblE->Caption().isEmpty()) {
             forms().Beep();
-            forms().get<Avviso>().Show();
+            handover::ShowEndOfLesson(forms());
         }
     }
     forms().Unload(this);

@@ -17,6 +17,7 @@
 
 class FORM1;
 class Navigation;
+class TakenKeys;
 
 class PROSEGUIRE : public Form {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
     CommandButton *cmdEsci;
 
     Navigation *nav;
+    // Keys that reached the sentence window while this dialog lay over it.
+    TakenKeys *takenKeys;
 
     void Form_Load() override;
     void Form_Activate() override;

@@ -5,13 +5,14 @@
 #include "FORM1.h"
 #include "FORM2.h"
 #include "ReturnToLessonChoice.h"
+#include "TakenKeys.h"
 #include "common/Forms.h"
 #include "common/Navigation.h"
 #include "help/ShowHelpTopic.h"
 #include "pupils/CurrentPupil.h"
 #include "pupils/SFONDO8X6.h"
+#include "speech/SpokenLines.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -60,6 +61,7 @@ PROSEGUIRE2::PROSEGUIRE2(Forms &forms)
     InitExerciseResources();
     buildControls();
     declareNavigation();
+    takenKeys = new TakenKeys(*this);
 }
 
 // Built back to front; the buttons lie above everything.
@@ -219,8 +221,8 @@ void PROSEGUIRE2::declareNavigation()
     activation.sound = QStringLiteral("\\Avviso2.WAV");
     activation.beepWhenSignalsOff = true;
     activation.announcement = [this] {
-        return lbl1->Caption() + lblMessaggio->Caption() +
-               QStringLiteral("; premi Invio per continuare.");
+        return SpokenLines({lbl1->Caption(), lblMessaggio->Caption(),
+                            QStringLiteral("premi Invio per continuare.")});
     };
     nav->setActivation(activation);
 }
@@ -266,26 +268,7 @@ void PROSEGUIRE2::Form_Activate()
     const QPointer<PROSEGUIRE2> self(this);
     nav->Activate();
     if (self && !unloading())
-        HandOnTakenKeys();
-}
-
-void PROSEGUIRE2::TakeKey(const QKeyEvent &event)
-{
-    takenKeys_.emplace_back(event.clone());
-    if (forms().activateRan(this))
-        HandOnTakenKeys();
-}
-
-// Each key as if typed here: to the control that has the dialog's focus, or the dialog itself.
-void PROSEGUIRE2::HandOnTakenKeys()
-{
-    const QPointer<PROSEGUIRE2> self(this);
-    while (self && !unloading() && !takenKeys_.empty()) {
-        const std::unique_ptr<QKeyEvent> key = std::move(takenKeys_.front());
-        takenKeys_.erase(takenKeys_.begin());
-        QWidget *to = focusWidget() ? focusWidget() : this;
-        QCoreApplication::sendEvent(to, key.get());
-    }
+        takenKeys->handOn();
 }
 
 void PROSEGUIRE2::Form_Click()
@@ -295,6 +278,8 @@ void PROSEGUIRE2::Form_Click()
 
 bool PROSEGUIRE2::Form_KeyDown(QKeyEvent *event)
 {
+    if (takenKeys->keep(*event))
+        return true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         // In the choice stage the focused button takes the key too.
         ShowChoices();
@@ -303,6 +288,8 @@ bool PROSEGUIRE2::Form_KeyDown(QKeyEvent *event)
 
 bool PROSEGUIRE2::Form_KeyUp(QKeyEvent *event)
 {
+    if (takenKeys->keep(*event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F4:
@@ -333,7 +320,9 @@ bool PROSEGUIRE2::Form_KeyUp(QKeyEvent *event)
 void PROSEGUIRE2::ShowChoices()
 {
     ShowChoiceStage(*this, lblAttesa,
-                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNSeire, cmdFrasi, cmdNLezione, cmdGuida, cmdEsci}, cmdNSeire,
+                    {Shape1, lblProseguire, Shape2, lblOpzioni, cmdNSeire, cmdFrasi, cmdNLezione,
+                     cmdGuida, cmdEsci},
+                    cmdNSeire,
                     QStringLiteral("Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri."));
 }
 

@@ -12,13 +12,11 @@
 #include "common/Label.h"
 #include "common/Shape.h"
 
-#include <QKeyEvent>
 #include <QStringList>
 #include <array>
-#include <memory>
-#include <vector>
 
 class Navigation;
+class TakenKeys;
 
 class PROSEGUIRE2 : public Form {
     Q_OBJECT
@@ -54,6 +52,8 @@ public:
     std::array<Shape *, 5> shpContorno{}; // shpContorno0 to shpContorno4
 
     Navigation *nav;
+    // Keys that reached the drill while this dialog, opened at the end of its series, lay over it.
+    TakenKeys *takenKeys;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -73,15 +73,7 @@ public:
     void LeaveExercise();     // Esc, F4, E
     void ResetSeries();       // the unload step
 
-    // A key that reached the drill while this dialog, opened at the end of its series, lay over
-    // it: the dialog takes it as a key of its own, once its activation has run (at once when it
-    // has).
-    void TakeKey(const QKeyEvent &event);
-
 private:
     void buildControls();
     void declareNavigation();
-    void HandOnTakenKeys();
-
-    std::vector<std::unique_ptr<QKeyEvent>> takenKeys_;
 };

@@ -12,6 +12,7 @@
 #include "pupils/PupilKeys.h"
 #include "pupils/RecordsTable.h"
 #include "speech/Speech.h"
+#include "speech/SpokenLines.h"
 
 #include <QStringList>
 
@@ -216,8 +217,9 @@ void SFONDO8X6::buildNavigation()
     rename.frame = shpContorno4;
     rename.hover = false;
     rename.spokenName = [this] {
-        return QStringLiteral("Casella di testo: modifica il nome numero") + lblModNome->Caption() +
-               QStringLiteral(":") + txtModifica->Text() +
+        // The number apart from the word before it.
+        return QStringLiteral("Casella di testo: modifica il nome numero ") +
+               lblModNome->Caption() + QStringLiteral(":") + txtModifica->Text() +
                QStringLiteral("; Massimo 15 caratteri più Invio.");
     };
     nav->add(rename);
@@ -228,8 +230,10 @@ void SFONDO8X6::buildNavigation()
     reset.hover = false;
     reset.spokenName = [this] {
         const int slot = SlotNumber(lblModNome->Caption());
+        const QString name = slot ? slotName(slot).Caption() : QString();
+        // The name apart from the word before it.
         return QStringLiteral("Pulsante: cancella") +
-               (slot ? slotName(slot).Caption() : QString()) + QStringLiteral(".");
+               (name.isEmpty() ? QString() : QLatin1Char(' ') + name) + QStringLiteral(".");
     };
     nav->add(reset);
 
@@ -478,8 +482,9 @@ void SFONDO8X6::cmdReset_Click()
 bool SFONDO8X6::RemovePupilSlot(int slot)
 {
     if (SpeechOn(forms()))
-        SaySentence(forms(), QStringLiteral("Stai per cancellare") + slotName(slot).Caption() +
-                                 QStringLiteral("; premi Invio per annullare l'operazione."));
+        SaySentence(forms(),
+                    SpokenLines({QStringLiteral("Stai per cancellare"), slotName(slot).Caption(),
+                                 QStringLiteral("premi Invio per annullare l'operazione.")}));
     const QString prompt = QStringList{QStringLiteral("Stai per cancellare"),
                                        slotName(slot).Caption(),
                                        QString(),

@@ -205,7 +205,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             d.typeTarget();
         d.settle();
-        QCOMPARE(d.said(), SaidShort(QStringLiteral("Ok ANNA20 battute esatte su 20; ecco il "
+        QCOMPARE(d.said(), SaidShort(QStringLiteral("Ok ANNA; 20 battute esatte su 20; ecco il "
                                                     "dettaglio:; premi Invio per continuare.")));
         d.key(Qt::Key_Control);
         QCOMPARE(d.said(), SaidShort(QStringLiteral("Pulsante attivo:.")));

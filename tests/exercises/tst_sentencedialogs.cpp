@@ -161,7 +161,7 @@ private slots:
         const QStringList atActivation = Spoken(d);
         QVERIFY(!atActivation.isEmpty());
         QCOMPARE(atActivation.last(),
-                 QStringLiteral("Ok ANNA; media:150, errori:1;Miglior risultato assoluto; premi "
+                 QStringLiteral("Ok ANNA; media:150, errori:1; Miglior risultato assoluto; premi "
                                 "Invio per continuare."));
         // Ctrl in the result stage: the description line is still empty.
         d.key(Qt::Key_Control);
@@ -177,7 +177,7 @@ private slots:
         QTest::mouseClick(s.lbl1, Qt::LeftButton);
         QCOMPARE(Spoken(d),
                  QStringList{QStringLiteral(
-                     "Etichetta:Ok ANNA; media:150, errori:1;Miglior risultato assoluto.")});
+                     "Etichetta:Ok ANNA; media:150, errori:1; Miglior risultato assoluto.")});
         QTest::mouseClick(s.lblMedia, Qt::LeftButton);
         QCOMPARE(Spoken(d), QStringList{QStringLiteral("Etichetta; media:150.")});
     }
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(s.lbl1->Caption(), greeting);
         const QString said = greeting + QStringLiteral("; media:") + media +
                              QStringLiteral(", errori:0") +
-                             (praise.isEmpty() ? QString() : QStringLiteral(";") + praise) +
+                             (praise.isEmpty() ? QString() : QStringLiteral("; ") + praise) +
                              QStringLiteral("; premi Invio per continuare.");
         QCOMPARE(Spoken(d).last(), said);
         if (!praise.isEmpty())

@@ -11,6 +11,7 @@
 #include "app/LOGO2.h"
 #include "common/ComboBox.h"
 #include "exercises/FORM1b.h"
+#include "exercises/SentenceJudge.h"
 #include "exercises/TASTIERA.h"
 #include "help/MultiLineTextBox.h"
 #include "keyboard/KeyboardPanel.h"
@@ -653,11 +654,164 @@ private slots:
         const QString all = said.join(QLatin1Char('\n'));
         QVERIFY2(!all.contains(QLatin1String("Errore")), qPrintable(all));
         const qsizetype announced = said.indexOf(
-            QStringLiteral("[synmem #Ok ANNA20 battute esatte su 20; ecco il dettaglio:; premi "
+            QStringLiteral("[synmem #Ok ANNA; 20 battute esatte su 20; ecco il dettaglio:; premi "
                            "Invio per continuare.# Id1]"));
         const qsizetype choices = said.indexOf(QStringLiteral(
             "[synmem #Cosa vuoi fare; pulsante attivo: scrivi altri caràtteri.# Id1]"));
         QVERIFY2(announced >= 0 && choices > announced, qPrintable(all));
+    }
+
+    // A sentence's last key and Enter pressed at once, before the dialog that the sentence opens
+    // has the keyboard, Enter let go after that key or pressed while it is still down: Enter is
+    // the dialog's, and so are the keys after it, up to the next sentence (or, after the lesson's
+    // last one, through the end-of-lesson dialog to the next lesson). Nothing is judged in the
+    // sentence box meanwhile, and the seconds of the next sentence count from its own first key.
+    void enterRightAfterASentenceIsTheDialogs_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("nextLesson");
+        QTest::addColumn<QString>("nextSentence");
+        QTest::addColumn<bool>("overlapping");
+        for (const bool overlapping : {false, true}) {
+            const char *how = overlapping ? "Enter down before the last key is up" : "one by one";
+            QTest::addRow("a sentence within the lesson, %s", how)
+                << QStringLiteral("01") << QStringLiteral("1") << QStringLiteral("fa la")
+                << overlapping;
+            QTest::addRow("the lesson's last sentence, %s", how)
+                << QStringLiteral("02") << QStringLiteral("2") << QStringLiteral("ciao")
+                << overlapping;
+        }
+    }
+    void enterRightAfterASentenceIsTheDialogs()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, nextLesson);
+        QFETCH(QString, nextSentence);
+        QFETCH(bool, overlapping);
+        const bool lastOfLesson = nextLesson != QLatin1String("1");
+        SentenceProgram d;
+        d.speech(true, true);
+        d.controlNamesSpoken(true);
+        FORM1 &w = d.openLesson();
+        while (w.lblRecord->Caption() != record)
+            w.cmdAvanti->click();
+        d.settle();
+        // The seconds go on only as the test counts them.
+        w.tmrTempo1->setInterval(3600 * 1000);
+        Keyboard k;
+        const QList<KeyDef> keys{
+            {"space", 65, {Qt::Key_Space, " "}, {}, {}},   {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+            {"s", 39, {Qt::Key_S, "s"}, {}, {}},           {"f", 41, {Qt::Key_F, "f"}, {}, {}},
+            {"l", 46, {Qt::Key_L, "l"}, {}, {}},           {"c", 54, {Qt::Key_C, "c"}, {}, {}},
+            {"i", 31, {Qt::Key_I, "i"}, {}, {}},           {"o", 32, {Qt::Key_O, "o"}, {}, {}},
+            {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+        for (const KeyDef &key : keys)
+            k.add(key);
+        const auto keysymOf = [&keys](QChar c) {
+            for (const KeyDef &key : keys)
+                if (key.plain.text == QString(c))
+                    return key.keysym;
+            return QByteArray();
+        };
+        QVERIFY(k.focus(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
+        const QString sentence = w.lblE->Caption();
+        for (QChar c : sentence.chopped(1))
+            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QCOMPARE(w.lblStopGo->Caption(), QString::number(sentence.size() - 1));
+        d.orders();
+        d.said();
+
+        // Enter shows the choices, F takes the next sentence; after the lesson's last sentence
+        // that opens the end-of-lesson dialog, whose Enter takes the next lesson.
+        const QByteArray last = keysymOf(sentence.back());
+        QList<QByteArray> atOnce{last, "Return", "f"};
+        if (overlapping) {
+            QVERIFY(k.down(last) && k.down("Return") && k.up(last) && k.up("Return"));
+            atOnce.remove(0, 2);
+        }
+        if (lastOfLesson)
+            atOnce << "Return";
+        QVERIFY(k.typeAtOnce(atOnce));
+        QElapsedTimer waited;
+        waited.start();
+        const auto arrived = [&] {
+            return w.lblLezione->Caption() == nextLesson && w.lblE->Caption() == nextSentence &&
+                   !d.loaded("PROSEGUIRE") && !d.loaded("Avviso");
+        };
+        while (!arrived() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(arrived(),
+                 qPrintable(w.lblLezione->Caption() + QLatin1Char('/') + w.lblE->Caption() +
+                            QLatin1Char('/') + d.forms.loadedNames().join(QLatin1Char(' ')) +
+                            QStringLiteral("; errors ") + w.lblErrori->Caption()));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
+        // The sentence gave its result without an error, and nothing was judged after it.
+        QCOMPARE(d.grid(1, 2), QStringLiteral("0"));
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
+        const QStringList said = d.said();
+        const QString all = said.join(QLatin1Char('\n'));
+        // The dialog said its result once.
+        QCOMPARE(said.filter(QStringLiteral("premi Invio per continuare.# Id1]")).size(), 1);
+        QVERIFY2(!all.contains(QLatin1String("Errore")), qPrintable(all));
+        QCOMPARE(w.txtO->Text(), QString());
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("0"));
+
+        // The next sentence's seconds have not begun: a pause of four seconds before its first key
+        // counts for nothing.
+        if (w.tmrTempo1->Enabled())
+            for (int i = 0; i < 4; ++i)
+                w.tmrTempo1->Tick();
+        for (QChar c : nextSentence)
+            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        d.settle();
+        QVERIFY(d.loaded("PROSEGUIRE"));
+        QCOMPARE(d.dialog("lblErrori")->Caption(), QStringLiteral("0"));
+        QCOMPARE(d.dialog("lblMedia")->Caption(),
+                 QString::number(sentence::TypingSpeed(int(nextSentence.size()), 0, 1)));
+    }
+
+    // Past the lesson's last sentence the window's next button opens the end-of-lesson dialog: a
+    // key pressed at once after Enter on the button is the dialog's, not typed in the sentence box.
+    void aKeyRightAfterTheLastNextIsTheEndOfLessonDialogs()
+    {
+        SentenceProgram d;
+        FORM1 &w = d.openLesson();
+        w.cmdAvanti->click();
+        d.settle();
+        QCOMPARE(w.lblRecord->Caption(), QStringLiteral("02"));
+        Keyboard k;
+        k.add({"a", 38, {Qt::Key_A, "a"}, {}, {}});
+        k.add({"Return", 36, {Qt::Key_Return, "\r"}, {}, {}});
+        QVERIFY(k.focus(&w));
+        w.cmdAvanti->setFocus();
+        d.settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdAvanti));
+        d.orders();
+
+        // Enter presses the button, whose dialog takes A: the next lesson.
+        QVERIFY(k.typeAtOnce({"Return", "a"}));
+        QElapsedTimer waited;
+        waited.start();
+        const auto arrived = [&] {
+            return w.lblLezione->Caption() == QLatin1String("2") && !d.loaded("Avviso");
+        };
+        while (!arrived() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(arrived(), qPrintable(w.lblLezione->Caption() + QLatin1Char('/') +
+                                       d.forms.loadedNames().join(QLatin1Char(' '))));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("ciao"));
+        QCOMPARE(w.txtO->Text(), QString());
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+        QVERIFY(!w.tmrTempo1->Enabled());
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
     }
 
     // No box the pupil types into pastes: Ctrl+V, Shift+Insert and the middle button put nothing
