@@ -170,39 +170,33 @@ QString OutsideTheTable(QAccessibleInterface *object, const QString &function,
     return QString();
 }
 
-// A value to set (the third argument of the call) held between the object's least and greatest
-// value.
-QDBusMessage ValueHeldToRange(const QDBusMessage &setting, double value)
+// A value held between the least and the greatest value of what it is set to.
+double HeldToRange(QAccessibleValueInterface *range, double value)
 {
-    QAccessibleInterface *object = ObjectAt(setting.path());
-    QAccessibleValueInterface *range = object ? object->valueInterface() : nullptr;
-    if (!range)
-        return setting;
     const double lowest = range->minimumValue().toDouble();
     const double highest = qMax(lowest, range->maximumValue().toDouble());
-    QVariantList arguments = setting.arguments();
-    arguments[2] = QVariant::fromValue(QDBusVariant(std::clamp(value, lowest, highest)));
-    QDBusMessage held = setting;
-    held.setArguments(arguments);
-    return held;
+    return std::clamp(value, lowest, highest);
 }
 
-// The value a call sets: its third argument, when that is a finite number.
-std::optional<double> ValueToSet(const QVariantList &arguments)
+// The D-Bus type of a value a call carries inside a variant.
+QString SignatureOf(const QVariant &value)
 {
-    if (arguments.size() < 3)
-        return std::nullopt;
-    QVariant value = arguments.at(2);
-    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    bool number = false;
-    const double v = value.toDouble(&number);
-    if (!number || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        return value.value<QDBusArgument>().currentSignature();
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
 }
 
 using Function = AccessibilityBusGate::Function;
+
+// The arguments each method of the properties interface takes, as the bus describes them.
+const QHash<QString, QString> &PropertiesSignatures()
+{
+    static const QHash<QString, QString> signatures{
+        {QStringLiteral("Get"), QStringLiteral("ss")},
+        {QStringLiteral("Set"), QStringLiteral("ssv")},
+        {QStringLiteral("GetAll"), QStringLiteral("s")}};
+    return signatures;
+}
 
 // What a call asks of the bridge. A property read or written through the properties interface is
 // the function Get or Set followed by the property's name, of the property's interface (its value
@@ -215,20 +209,38 @@ Function FunctionOf(const QDBusMessage &message)
     return {message.interface(), message.member()};
 }
 
-// The value a call sets, when it sets one and that is a finite number.
-std::optional<double> ValueSet(const QDBusMessage &message)
+// Whether a call sets an object's value: the property CurrentValue written through the properties
+// interface, or the value interface's own method.
+bool SetsValue(const QDBusMessage &message)
 {
     const Function f = FunctionOf(message);
-    if (f.interface != Value || f.name != QLatin1String("SetCurrentValue"))
-        return std::nullopt;
-    return ValueToSet(message.arguments());
+    return f.interface == Value && f.name == QLatin1String("SetCurrentValue");
 }
 
-// How many arguments each method of each interface takes ("interface.method"), as the bridge's
-// description of an object on the bus declares them (the interfaces of its introspection, which
-// the bus puts in a node of its own); and the interfaces it describes.
-void ReadDeclaredArguments(const QString &description, QHash<QString, int> &declared,
-                           QSet<QString> &described)
+// The value a call that sets one carries (the property's value, the method's only argument), when
+// that is a finite number.
+std::optional<double> ValueToSet(const QDBusMessage &message)
+{
+    const QVariantList arguments = message.arguments();
+    const int at = message.interface() == Properties ? 2 : 0;
+    if (arguments.size() <= at)
+        return std::nullopt;
+    QVariant value = arguments.at(at);
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    bool number = false;
+    const double v = value.toDouble(&number);
+    if (!number || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// What the bridge's description of an object on the bus declares (the interfaces of its
+// introspection, which the bus puts in a node of its own): the types of the arguments each method
+// of each interface takes, as their signature ("interface.method"), the type of each property that
+// can be written ("interface.property"), and the interfaces it describes.
+void ReadDeclarations(const QString &description, QHash<QString, QString> &signatures,
+                      QHash<QString, QString> &writable, QSet<QString> &described)
 {
     QXmlStreamReader xml(QStringLiteral("<node>") + description + QStringLiteral("</node>"));
     QString interface, method;
@@ -236,17 +248,26 @@ void ReadDeclaredArguments(const QString &description, QHash<QString, int> &decl
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
+        const QString name = attributes.value(QLatin1String("name")).toString();
         if (xml.name() == QLatin1String("interface")) {
-            interface = attributes.value(QLatin1String("name")).toString();
+            interface = name;
             described.insert(interface);
             method.clear();
         } else if (xml.name() == QLatin1String("method")) {
-            method =
-                interface + QLatin1Char('.') + attributes.value(QLatin1String("name")).toString();
-            declared.insert(method, 0);
-        } else if (xml.name() == QLatin1String("arg") && !method.isEmpty() &&
-                   attributes.value(QLatin1String("direction")) == QLatin1String("in")) {
-            ++declared[method];
+            method = interface + QLatin1Char('.') + name;
+            signatures.insert(method, QString());
+        } else if (xml.name() == QLatin1String("arg")) {
+            // A method's argument is one it takes unless declared as one it gives.
+            if (!method.isEmpty() &&
+                attributes.value(QLatin1String("direction")) != QLatin1String("out"))
+                signatures[method] += attributes.value(QLatin1String("type"));
+        } else if (xml.name() == QLatin1String("signal")) {
+            method.clear();
+        } else if (xml.name() == QLatin1String("property")) {
+            method.clear();
+            if (attributes.value(QLatin1String("access")).contains(QLatin1String("write")))
+                writable.insert(interface + QLatin1Char('.') + name,
+                                attributes.value(QLatin1String("type")).toString());
         }
     }
 }
@@ -326,7 +347,9 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
     const QString member = message.member();
     if (interface == Properties && member != QLatin1String("Get") &&
         member != QLatin1String("Set")) {
-        // The bridge reads a property's name from every call of the properties interface.
+        // The bridge answers only Get and Set, but reads a property's name from the second
+        // argument of every call of the properties interface: all properties at once (GetAll,
+        // which has one argument) ended the program.
         connection.send(message.createErrorReply(
             NotSupported, QStringLiteral("%1: ask for each property with Get").arg(member)));
         return true;
@@ -346,37 +369,96 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
         connection.send(message.createReply(QVariant::fromValue(QList<BusTextStretch>())));
         return true;
     }
-    if (const std::optional<double> value = ValueSet(message))
-        return bridge_->handleMessage(ValueHeldToRange(message, *value), connection);
+    if (SetsValue(message)) {
+        setValue(message, connection);
+        return true;
+    }
     return bridge_->handleMessage(message, connection);
+}
+
+void AccessibilityBusGate::setValue(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    QAccessibleInterface *object = ObjectAt(message.path());
+    QAccessibleValueInterface *range = object ? object->valueInterface() : nullptr;
+    if (!range) {
+        connection.send(message.createErrorReply(NotSupported, QStringLiteral("no value to set")));
+        return;
+    }
+    // The refusal let through only a finite number.
+    range->setCurrentValue(HeldToRange(range, *ValueToSet(message)));
+    connection.send(message.createReply());
 }
 
 QString AccessibilityBusGate::refusal(const QDBusMessage &message)
 {
-    // The bridge reads the arguments of the function a call asks for from the call's own
-    // arguments: for a property, from its interface and its name on.
     const QVariantList arguments = message.arguments();
+    const QString path = message.path();
+    const QString signature = message.signature();
     const Function f = FunctionOf(message);
-    int needed = declaredArguments(message.path(), f);
-    if (message.interface() == Properties)
-        needed = qMax(needed, message.member() == QLatin1String("Set") ? 3 : 2);
-    if (arguments.size() < needed)
-        return QStringLiteral("%1 takes %2 arguments").arg(f.name).arg(needed);
+    if (message.interface() == Properties) {
+        // A property is named by its interface and its name, and set to a value of its own type.
+        const bool set = message.member() == QLatin1String("Set");
+        const QString takes = PropertiesSignatures().value(message.member());
+        if (signature != takes)
+            return QStringLiteral("%1 takes (%2), not (%3)")
+                .arg(message.member(), takes, signature);
+        if (set) {
+            const QString name = arguments.at(1).toString();
+            const std::optional<QString> type = writableType(path, {f.interface, name});
+            if (!type)
+                return QStringLiteral("no property %1 of %2 to set").arg(name, f.interface);
+            const QString given = SignatureOf(arguments.at(2).value<QDBusVariant>().variant());
+            if (given != *type)
+                return QStringLiteral("%1 takes a value of type %2, not %3")
+                    .arg(name, *type, given);
+        } else if (const std::optional<QString> method = declaredSignature(path, f);
+                   method && !signature.startsWith(*method)) {
+            // The bridge answers a property by the method of the same name where there is one,
+            // reading that method's arguments from the call's own.
+            return QStringLiteral("%1 takes (%2)").arg(f.name, *method);
+        }
+    } else if (const std::optional<QString> takes = declaredSignature(path, f);
+               takes && signature != *takes) {
+        // The bridge reads the arguments it expects whatever came: too few, too many, of
+        // another type.
+        return QStringLiteral("%1 takes (%2), not (%3)").arg(f.name, *takes, signature);
+    }
     if (f.interface == Table) {
         const QVariantList places = message.interface() == Properties ? QVariantList() : arguments;
-        return OutsideTheTable(ObjectAt(message.path()), f.name, places);
+        return OutsideTheTable(ObjectAt(path), f.name, places);
     }
-    if (f.interface == Value && f.name == QLatin1String("SetCurrentValue") &&
-        !ValueToSet(arguments))
+    if (SetsValue(message) && !ValueToSet(message))
         return QStringLiteral("not a finite number");
     return QString();
 }
 
-int AccessibilityBusGate::declaredArguments(const QString &path, const Function &function)
+void AccessibilityBusGate::describe(const QString &path, const QString &interface)
 {
     // Each interface is read once, from the first object that has it. (An object without it
     // does not describe it; the bridge refuses its calls without reading their arguments.)
-    if (!describedInterfaces_.contains(function.interface))
-        ReadDeclaredArguments(bridge_->introspect(path), declaredArguments_, describedInterfaces_);
-    return declaredArguments_.value(function.interface + QLatin1Char('.') + function.name, 0);
+    if (!describedInterfaces_.contains(interface))
+        ReadDeclarations(bridge_->introspect(path), declaredSignatures_, writableProperties_,
+                         describedInterfaces_);
+}
+
+std::optional<QString> AccessibilityBusGate::declaredSignature(const QString &path,
+                                                               const Function &method)
+{
+    describe(path, method.interface);
+    const auto declared =
+        declaredSignatures_.constFind(method.interface + QLatin1Char('.') + method.name);
+    if (declared == declaredSignatures_.cend())
+        return std::nullopt;
+    return *declared;
+}
+
+std::optional<QString> AccessibilityBusGate::writableType(const QString &path,
+                                                          const Function &property)
+{
+    describe(path, property.interface);
+    const auto declared =
+        writableProperties_.constFind(property.interface + QLatin1Char('.') + property.name);
+    if (declared == writableProperties_.cend())
+        return std::nullopt;
+    return *declared;
 }

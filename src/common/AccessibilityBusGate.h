@@ -14,13 +14,18 @@
 // - The stretches of text within a rectangle are answered by the gate: none, as the bridge means
 //   to answer, whose answer never leaves (the bus does not know the type of its list), so that
 //   the caller waited in vain.
-// - A call that lacks an argument the bridge reads, a table question about a row, a column or a
-//   child outside the table or asked of what is not a table, and a value to set that is not a
-//   finite number are refused with an error; every other value is held between the object's
-//   least and greatest value first. The bridge reads what it expects whether it came or not, and
-//   asks the table for a cell that is not there: it ended the program. (A slider took what is
-//   not a number as its minimum.) All properties at once are not answered: the bridge reads a
-//   property's name from every call of the properties interface.
+// - A call whose arguments are not those the bridge declares for its method (one missing, one too
+//   many, one of another type; a property set to a value of another type than its own), a table
+//   question about a row, a column or a child outside the table or asked of what is not a table,
+//   and a value to set that is not a finite number are refused with an error. The bridge reads
+//   what it expects whether it came or not, and asks the table for a cell that is not there: it
+//   ended the program, and carried out a call with a text or a fraction for a number as if it
+//   named the first action. (A slider took what is not a number as its minimum.) All properties
+//   at once are not answered: the bridge reads a property's name from every call of the
+//   properties interface.
+// - A value to set is held between the object's least and greatest value, and set by the gate,
+//   through the property or the value interface's own method alike: the bridge reads the value of
+//   both where the property's stands, past the method's only argument.
 // The gate relies on two internals of the bridge: the name of its connection to the bus and the
 // place of its objects there (check both at a toolkit upgrade). When it cannot find the bridge
 // there, it says so once on standard error and stands aside.
@@ -29,6 +34,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <optional>
 
 class AccessibilityBusGate : public QDBusVirtualObject, public QAccessible::ActivationObserver {
     Q_OBJECT
@@ -58,13 +64,22 @@ public:
 
 private:
     void takeBridgesPlace();
-    // Why the bridge must not be given a call: it lacks an argument the bridge reads, names a
-    // place outside a table (or asks a table question of what is not a table), or sets a value
-    // that is not a finite number. Nothing when it may.
+    // Why the bridge must not be given a call: its arguments are not those of the function it
+    // asks for, it names a place outside a table (or asks a table question of what is not a
+    // table), or sets a value that is not a finite number. Nothing when it may.
     QString refusal(const QDBusMessage &message);
-    // How many arguments the bridge's description of its objects declares for a function, as the
-    // object at `path` describes it (0 for a function it does not declare).
-    int declaredArguments(const QString &path, const Function &function);
+    // Sets the value a call asks for (one the refusal let through), held to the object's range,
+    // and answers the call.
+    void setValue(const QDBusMessage &message, const QDBusConnection &connection);
+    // Reads the bridge's description of an interface from the object at `path`, unless it has
+    // been read already.
+    void describe(const QString &path, const QString &interface);
+    // The types of the arguments the bridge's description of its objects declares for a method,
+    // as a D-Bus signature; nothing for a method it does not declare.
+    std::optional<QString> declaredSignature(const QString &path, const Function &method);
+    // The type of a property the bridge's description declares as one that can be written;
+    // nothing for another.
+    std::optional<QString> writableType(const QString &path, const Function &property);
     // Says once on standard error that the gate cannot stand in front of the bridge, and why.
     void cannotStand(const QString &why);
 
@@ -73,8 +88,10 @@ private:
     // The bridge's own object on the bus, once the gate stands in its place.
     QPointer<QDBusVirtualObject> bridge_;
     bool toldCannotStand_ = false;
-    // The arguments each method of the bridge takes, as "interface.method", for the interfaces
-    // the bridge has described so far.
-    QHash<QString, int> declaredArguments_;
+    // For the interfaces the bridge has described so far: the signature of the arguments each
+    // method takes ("interface.method"), the type of each property that can be written
+    // ("interface.property").
+    QHash<QString, QString> declaredSignatures_;
+    QHash<QString, QString> writableProperties_;
     QSet<QString> describedInterfaces_;
 };

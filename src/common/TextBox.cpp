@@ -3,7 +3,6 @@
 #include "NoPaste.h"
 
 #include <QContextMenuEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -19,13 +18,22 @@ int Anchor(const QLineEdit &box)
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent, const QString &name) : Control<QLineEdit>(parent, name)
+TextBox::TextBox(QWidget *parent, const QString &name)
+    : Control<QLineEdit>(parent, name),
+      caret_(
+          [this] {
+              return KeptCaret::Place{cursorPosition(), Anchor(*this)};
+          },
+          [this](int position) {
+              deselect();
+              setCursorPosition(std::min(position, int(text().size())));
+          })
 {
     refusesPaste_ = true;
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this] {
         // A write or a key leaves the caret where it now stands.
-        keepCaret();
+        caret_.keep();
         if (Change)
             Change();
     });
@@ -44,8 +52,7 @@ void TextBox::setShowsStart(bool showsStart)
 
 void TextBox::setCaretKeptForKeys(bool kept)
 {
-    caretKept_ = kept;
-    keepCaret();
+    caret_.setKept(kept);
 }
 
 void TextBox::setText(const QString &text)
@@ -58,32 +65,9 @@ void TextBox::setText(const QString &text)
     QLineEdit::setText(text);
 }
 
-void TextBox::keepCaret()
-{
-    keptCaret_ = cursorPosition();
-    keptAnchor_ = Anchor(*this);
-}
-
-void TextBox::restoreKeptCaret()
-{
-    if (cursorPosition() == keptCaret_ && Anchor(*this) == keptAnchor_)
-        return;
-    deselect();
-    setCursorPosition(std::min(keptCaret_, int(text().size())));
-}
-
 void TextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!caretKept_) {
-        Control<QLineEdit>::keyPressEvent(e);
-        return;
-    }
-    restoreKeptCaret();
-    const QPointer<TextBox> self(this);
-    Control<QLineEdit>::keyPressEvent(e);
-    // The pupil's keys move the caret as they do in any box (arrows, Home, End).
-    if (self)
-        keepCaret();
+    caret_.handleKey(this, [this, e] { Control<QLineEdit>::keyPressEvent(e); });
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent *e)

@@ -2,6 +2,7 @@
 // A one-line text box. Its Change handler runs at every write of its text (also an unchanged
 // one) and after every edit by typing, before the key's release is handled. It never pastes.
 #include "Control.h"
+#include "KeptCaret.h"
 
 #include <QLineEdit>
 
@@ -16,11 +17,8 @@ public:
     // A box that only shows a text longer than itself: its first character stays in view after
     // every write and whatever takes the caret (a write puts it at the end, Tab selects all).
     void setShowsStart(bool showsStart);
-    // A box the pupil types into: its caret is where the pupil's keys and the program's writes
-    // left it (at the end, unless the pupil's own keys moved it). A caret moved, or a stretch
-    // selected, by anything else (a click, an assistive program such as a braille display's
-    // routing keys) goes back there, with nothing selected, before the next key: a typed key
-    // never lands where the pupil did not type.
+    // A box the pupil types into: its caret is kept for the keys where the pupil's keys and the
+    // program's writes left it (see KeptCaret).
     void setCaretKeptForKeys(bool kept);
 
     std::function<void()> Change;
@@ -30,11 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void keepCaret();
-    void restoreKeptCaret();
-
     bool showsStart_ = false;
-    bool caretKept_ = false;
-    int keptCaret_ = 0;
-    int keptAnchor_ = 0;
+    KeptCaret caret_;
 };

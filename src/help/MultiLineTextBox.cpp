@@ -1,12 +1,21 @@
 #include "MultiLineTextBox.h"
 
-#include <QPointer>
 #include <QTextCursor>
 
 #include <algorithm>
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
-    : Control<QPlainTextEdit>(parent, name)
+    : Control<QPlainTextEdit>(parent, name),
+      caret_(
+          [this] {
+              const QTextCursor c = textCursor();
+              return KeptCaret::Place{c.position(), c.anchor()};
+          },
+          [this](int position) {
+              QTextCursor c = textCursor();
+              c.setPosition(std::min(position, document()->characterCount() - 1));
+              setTextCursor(c);
+          })
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,7 +31,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent, const QString &name)
             return;
         // Typed by the pupil: keep the text in the box's own form.
         text_ = toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        keepCaret();
+        caret_.keep();
         if (Change)
             Change();
     });
@@ -37,7 +46,7 @@ void MultiLineTextBox::setText(const QString &text)
     writing_ = true;
     setPlainText(shown);
     writing_ = false;
-    keepCaret();
+    caret_.keep();
     if (Change)
         Change();
 }
@@ -65,36 +74,10 @@ void MultiLineTextBox::setFontSize(double points)
 
 void MultiLineTextBox::setCaretKeptForKeys(bool kept)
 {
-    caretKept_ = kept;
-    keepCaret();
-}
-
-void MultiLineTextBox::keepCaret()
-{
-    const QTextCursor c = textCursor();
-    keptCaret_ = c.position();
-    keptAnchor_ = c.anchor();
-}
-
-void MultiLineTextBox::restoreKeptCaret()
-{
-    QTextCursor c = textCursor();
-    if (c.position() == keptCaret_ && c.anchor() == keptAnchor_)
-        return;
-    c.setPosition(std::min(keptCaret_, document()->characterCount() - 1));
-    setTextCursor(c);
+    caret_.setKept(kept);
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!caretKept_) {
-        Control<QPlainTextEdit>::keyPressEvent(e);
-        return;
-    }
-    restoreKeptCaret();
-    const QPointer<MultiLineTextBox> self(this);
-    Control<QPlainTextEdit>::keyPressEvent(e);
-    // The pupil's keys move the caret as they do in any box (arrows, Home, End).
-    if (self)
-        keepCaret();
+    caret_.handleKey(this, [this, e] { Control<QPlainTextEdit>::keyPressEvent(e); });
 }

@@ -5,6 +5,7 @@
 // every edit by typing. A locked box cannot be edited but can be scrolled and read. It never
 // pastes, nor takes what is dropped on it.
 #include "common/Control.h"
+#include "common/KeptCaret.h"
 
 #include <QPlainTextEdit>
 
@@ -22,11 +23,8 @@ public:
     // Another size in points, same face and weight.
     void setFontSize(double points);
     double FontSize() const { return points_; }
-    // A box the pupil types into: its caret is where the pupil's keys and the program's writes
-    // left it (at the end, unless the pupil's own keys moved it). A caret moved, or a stretch
-    // selected, by anything else (a click, an assistive program such as a braille display's
-    // routing keys) goes back there, with nothing selected, before the next key: a typed key
-    // never lands where the pupil did not type.
+    // A box the pupil types into: its caret is kept for the keys where the pupil's keys and the
+    // program's writes left it (see KeptCaret).
     void setCaretKeptForKeys(bool kept);
 
     std::function<void()> Change;
@@ -37,13 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void keepCaret();
-    void restoreKeptCaret();
-
     QString text_;
     double points_ = 0;
     bool writing_ = false;
-    bool caretKept_ = false;
-    int keptCaret_ = 0;
-    int keptAnchor_ = 0;
+    KeptCaret caret_;
 };

@@ -3,12 +3,13 @@
 // No question about a row, a column or an index outside a table ends the program: each is
 // answered, and the program answers the next question; so is a call that lacks its arguments. The
 // hit-parade's title row gives the table its column headers. A slider set to what is not a number
-// stays as it is. Where the toolkit's bridge is not on the bus as the program's gate expects, the
-// gate says so once.
+// stays as it is. A call with arguments of other types than its method's does nothing. Where the
+// toolkit's bridge is not on the bus as the program's gate expects, the gate says so once.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
 #include "AccessibilityBusTest.h"
+#include "app/CORVINALE.h"
 #include "app/LOGO2.h"
 #include "app/f_SPK.h"
 #include "common/AccessibilityBusGate.h"
@@ -23,7 +24,11 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <limits>
@@ -450,6 +455,164 @@ private slots:
                 qPrintable(
                     QStringLiteral("%1: %2, not %3").arg(about).arg(slider->value()).arg(wanted)));
         }
+    }
+
+    // A call whose arguments are not of the types its method takes (a text or a fraction where
+    // it takes a whole number, a whole number where it takes a fraction, one argument too many,
+    // a property's value of another type than the property's) is refused, and nothing is done:
+    // no button pressed, no menu opened, no slider moved, no caret moved, no name chosen. The
+    // same calls with their own types are carried out, the value interface's own method as well
+    // as its property. (The toolkit's bridge read the arguments it expected from whatever came:
+    // a text, not a number or one argument too many pressed the button, as the first action;
+    // and the value's own method was always refused.)
+    void aCallIsCarriedOutOnlyWithItsArgumentTypes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("done"); // what the call does; "" for a call refused
+        const QString atspi = QStringLiteral("org.a11y.atspi.");
+        const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+        const double notANumber = std::numeric_limits<double>::quiet_NaN();
+        const auto variant = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
+        for (const char *control : {"button", "menu"}) {
+            const QString pressed = QLatin1String(control) == QLatin1String("button")
+                                        ? QStringLiteral("button pressed")
+                                        : QStringLiteral("menu opened");
+            const QList<std::pair<const char *, QVariantList>> calls{
+                {"a text", {QStringLiteral("x")}},
+                {"not a number", {notANumber}},
+                {"a fraction", {0.0}},
+                {"an unsigned number", {0u}},
+                {"two arguments too many", {0, 7, QStringLiteral("extra")}},
+                {"no argument", {}},
+                {"its number", {0}}};
+            for (const auto &[given, arguments] : calls)
+                QTest::addRow("%s, DoAction with %s", control, given)
+                    << QString::fromLatin1(control) << atspi + QStringLiteral("Action")
+                    << QStringLiteral("DoAction") << arguments
+                    << (QLatin1String(given) == QLatin1String("its number") ? pressed : QString());
+        }
+        const QString setValue = QStringLiteral("SetCurrentValue");
+        const QString value = atspi + QStringLiteral("Value");
+        const QString slider = QStringLiteral("slider");
+        QTest::newRow("slider, SetCurrentValue with a text")
+            << slider << value << setValue << QVariantList{QStringLiteral("5")} << QString();
+        QTest::newRow("slider, SetCurrentValue with a whole number")
+            << slider << value << setValue << QVariantList{5} << QString();
+        QTest::newRow("slider, SetCurrentValue with one argument too many")
+            << slider << value << setValue << QVariantList{5.0, 1.0} << QString();
+        QTest::newRow("slider, SetCurrentValue with a fraction")
+            << slider << value << setValue << QVariantList{5.0} << QStringLiteral("slider at 5");
+        const QString current = QStringLiteral("CurrentValue");
+        QTest::newRow("slider, CurrentValue set to a text")
+            << slider << properties << QStringLiteral("Set")
+            << QVariantList{value, current, variant(QStringLiteral("5"))} << QString();
+        QTest::newRow("slider, CurrentValue set to a whole number")
+            << slider << properties << QStringLiteral("Set")
+            << QVariantList{value, current, variant(5)} << QString();
+        QTest::newRow("slider, CurrentValue set to a fraction outside a variant")
+            << slider << properties << QStringLiteral("Set") << QVariantList{value, current, 5.0}
+            << QString();
+        QTest::newRow("slider, CurrentValue set to a fraction")
+            << slider << properties << QStringLiteral("Set")
+            << QVariantList{value, current, variant(5.0)} << QStringLiteral("slider at 5");
+        const QString text = atspi + QStringLiteral("Text");
+        const QString box = QStringLiteral("name box");
+        QTest::newRow("name box, SetCaretOffset with a text")
+            << box << text << QStringLiteral("SetCaretOffset") << QVariantList{QStringLiteral("1")}
+            << QString();
+        QTest::newRow("name box, SetCaretOffset with a fraction")
+            << box << text << QStringLiteral("SetCaretOffset") << QVariantList{1.0} << QString();
+        QTest::newRow("name box, SetCaretOffset with one argument too many")
+            << box << text << QStringLiteral("SetCaretOffset") << QVariantList{1, 1} << QString();
+        QTest::newRow("name box, GetText with texts")
+            << box << text << QStringLiteral("GetText")
+            << QVariantList{QStringLiteral("0"), QStringLiteral("-1")} << QString();
+        QTest::newRow("name box, SetCaretOffset with its number")
+            << box << text << QStringLiteral("SetCaretOffset") << QVariantList{1}
+            << QStringLiteral("caret at 1");
+        const QString table = atspi + QStringLiteral("Table");
+        const QString list = QStringLiteral("name list");
+        QTest::newRow("name list, AddRowSelection with a text")
+            << list << table << QStringLiteral("AddRowSelection")
+            << QVariantList{QStringLiteral("1")} << QString();
+        QTest::newRow("name list, AddRowSelection with a fraction")
+            << list << table << QStringLiteral("AddRowSelection") << QVariantList{1.0} << QString();
+        QTest::newRow("name list, GetAccessibleAt with texts")
+            << list << table << QStringLiteral("GetAccessibleAt")
+            << QVariantList{QStringLiteral("1"), QStringLiteral("0")} << QString();
+        QTest::newRow("name list, AddRowSelection with its number")
+            << list << table << QStringLiteral("AddRowSelection") << QVariantList{1}
+            << QStringLiteral("name 1 chosen");
+    }
+    void aCallIsCarriedOutOnlyWithItsArgumentTypes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, done);
+        JOIN_THE_BUS(client, program);
+        LOGO2 &nameEntry = program->p.forms->get<LOGO2>();
+        CORVINALE &main = program->p.forms->get<CORVINALE>();
+        QAbstractButton *button = nameEntry.cmdRiscrivi;
+        QAccessibleInterface *fileItem = QAccessible::queryAccessibleInterface(main.MenuBar());
+        QVERIFY(fileItem && fileItem->childCount() > 0);
+        fileItem = fileItem->child(0);
+        QMenu *file = main.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QVERIFY(file);
+        // The menu opens from its window's place on the screen.
+        main.winId();
+        QAbstractSlider *slider = program->p.forms->get<f_SPK>().Slider1;
+        QLineEdit *box = nameEntry.Combo1->lineEdit();
+        QAbstractItemView *names = nameEntry.Combo1->view();
+        // What each control shows before the call, once the windows' own work has run.
+        QCoreApplication::processEvents();
+        const int start = slider->minimum() + (slider->maximum() - slider->minimum()) * 2 / 3;
+        QVERIFY2(start != 5 && slider->minimum() <= 5 && slider->maximum() >= 5,
+                 qPrintable(ProgramControls::nameOf(slider)));
+        slider->setValue(start);
+        box->setText(QStringLiteral("ANNA"));
+        box->setCursorPosition(4);
+        names->clearSelection();
+        QSignalSpy pressed(button, &QAbstractButton::pressed);
+        QSignalSpy caretMoved(box, &QLineEdit::cursorPositionChanged);
+        QSignalSpy opened(file, &QMenu::aboutToShow);
+
+        const QHash<QString, QString> paths{
+            {QStringLiteral("button"), AccessibilityBusClient::pathOf(button)},
+            {QStringLiteral("menu"), AccessibilityBusClient::pathOf(fileItem)},
+            {QStringLiteral("slider"), AccessibilityBusClient::pathOf(slider)},
+            {QStringLiteral("name box"), AccessibilityBusClient::pathOf(box)},
+            {QStringLiteral("name list"), AccessibilityBusClient::pathOf(names)}};
+        QDBusMessage call = QDBusMessage::createMethodCall(client->program(), paths.value(control),
+                                                           interface, method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = client->call(call, QString::fromLatin1(QTest::currentDataTag()));
+
+        QStringList happened;
+        if (!pressed.isEmpty())
+            happened << QStringLiteral("button pressed");
+        if (!opened.isEmpty())
+            happened << QStringLiteral("menu opened");
+        if (slider->value() != start)
+            happened << QStringLiteral("slider at %1").arg(slider->value());
+        if (!caretMoved.isEmpty())
+            happened << QStringLiteral("caret at %1").arg(box->cursorPosition());
+        for (const QModelIndex &chosen : names->selectionModel()->selectedRows())
+            happened << QStringLiteral("name %1 chosen").arg(chosen.row());
+        // A button pressed by an assistive program is let go a moment later; a menu opened
+        // closes.
+        QTRY_VERIFY(!button->isDown());
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QCOMPARE(happened.join(QStringLiteral(", ")), done);
+        if (done.isEmpty())
+            QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        else
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     }
 
     // Where the toolkit's bridge is not (another name of its connection to the bus, another

@@ -258,6 +258,22 @@ class TestScreenReaderKeys : public QObject {
     Q_OBJECT
     std::unique_ptr<Listener> listener;
 
+    // A key that closes the open menu: pressed, and let go once the menu has closed. On X the
+    // server hands every key to the open menu: a release it handed there while the screen reader
+    // still held the press would reach the program once the menu is gone, and the toolkit drops a
+    // key for a window of the server's that is gone. (No window would take that release: a window
+    // takes a key's release only after its press.) Offscreen the key goes to the window with the
+    // keyboard, the menu's, as the platform gives it.
+    bool closeMenuWith(Keys &keys, const char *keysym)
+    {
+        if (!OnX())
+            return keys.tap(keysym);
+        if (!keys.press(keysym))
+            return false;
+        listener->answer();
+        return QTest::qWaitFor([] { return !OpenMenu(); }, 30000) && keys.release(keysym);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -321,7 +337,7 @@ private slots:
         listener->answer();
         QTRY_VERIFY(keys.allDelivered());
         QVERIFY(OpenMenu());
-        QVERIFY(keys.tap(item.constData()));
+        QVERIFY(closeMenuWith(keys, item.constData()));
         listener->answer();
         QTRY_VERIFY(keys.allDelivered());
         QCOMPARE(triggered.count(), 1);
@@ -362,7 +378,7 @@ private slots:
         QTRY_VERIFY(keys.allDelivered());
         QVERIFY(OpenMenu());
         QCOMPARE(OpenMenu()->objectName(), QStringLiteral("mnuFile"));
-        QVERIFY(keys.tap("Escape"));
+        QVERIFY(closeMenuWith(keys, "Escape"));
         listener->answer();
         QTRY_VERIFY(keys.allDelivered());
         QVERIFY(!OpenMenu());
@@ -397,7 +413,7 @@ private slots:
             listener->answer();
             QTRY_VERIFY(keys.allDelivered());
             QVERIFY(OpenMenu());
-            QVERIFY(keys.tap("Escape"));
+            QVERIFY(closeMenuWith(keys, "Escape"));
             listener->answer();
             QTRY_VERIFY(keys.allDelivered());
             QVERIFY(!OpenMenu());
