@@ -29,7 +29,9 @@
 // start looking at the lock kept the toolkit from taking it, and it reads its lock only through a
 // descriptor it keeps. A later start that had no answer in time, or was answered by a Marelo with
 // its own start not over yet (two starts at the same moment), tells the pupil itself, and the open
-// Marelo then says nothing of it: the message comes once, from the start that ends.
+// Marelo then says nothing of it: the message comes once, from the start that ends. That start
+// keeps asking, without handing the message over, and closes its box and ends as soon as the open
+// Marelo answers that it can tell: its windows are in front of the box by then.
 #include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
