@@ -513,7 +513,10 @@ bool SettingsStore::failed()
 bool SettingsStore::lockInUse() const
 {
     // Taken as the INI writer takes it (a lock whose holder is gone is cleared), within a short
-    // wait, and let go at once.
+    // wait, and let go at once; not made at all when there is none (the usual case: the INI
+    // writer makes it for each write and removes it).
+    if (!QFileInfo::exists(path_ + QStringLiteral(".lock")))
+        return false;
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs))
         return lock.error() == QLockFile::LockFailedError;
