@@ -21,6 +21,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -34,7 +36,6 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -157,25 +158,43 @@ bool SameFile(int fd, const QString &path)
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
-// This process holds a lock of the file through flock, as the system's table of locks says; true
-// when the table cannot be read (nothing to be done then).
+// This process holds a lock of the file (the toolkit's flock, or the one taken on the descriptor
+// kept). Told by the system's list of the locks taken through each descriptor of this process
+// (/proc/self/fdinfo), for each descriptor of this very file: never by the system's table of all
+// locks, which names a file by a device number that differs from the one stat() gives on some file
+// systems (a btrfs subvolume), nor by trying the lock on a descriptor opened anew, which fails the
+// same whether this process or another holds it, and whose closing would let go of the locks a
+// network file system keeps for flock. The descriptors are matched with the kept one through
+// stat() alone, none of them opened. True when nothing can be read there (nothing to be done then).
 bool HoldsFlock(int fd)
 {
-    struct stat st = {};
-    QFile table(QStringLiteral("/proc/locks"));
-    if (::fstat(fd, &st) != 0 || !table.open(QIODevice::ReadOnly))
+    struct stat kept = {};
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (::fstat(fd, &kept) != 0 || !fds) {
+        if (fds)
+            ::closedir(fds);
         return true;
-    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiting one has "->" after the number.
-    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(quint64(st.st_ino));
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 5 && fields[1] == "FLOCK" && fields[4] == pid && fields[5] == file)
-            return true;
     }
-    return false;
+    bool read = false;
+    bool holds = false;
+    while (const dirent *entry = ::readdir(fds)) {
+        struct stat st = {};
+        if (entry->d_name[0] == '.' || ::fstatat(::dirfd(fds), entry->d_name, &st, 0) != 0 ||
+            st.st_dev != kept.st_dev || st.st_ino != kept.st_ino)
+            continue;
+        // "lock:\t1: FLOCK  ADVISORY  WRITE 1234 00:2d:5678 0 EOF", one line for each lock held
+        // through that descriptor (of any kind: a network file system may list flock's as a
+        // record lock; this program takes no other lock of this file).
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + QString::fromLatin1(entry->d_name));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        read = true;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("lock:"))
+                holds = true;
+    }
+    ::closedir(fds);
+    return holds || !read;
 }
 
 bool NamesThisProcess(const LockText &text)
@@ -714,6 +733,49 @@ bool OneMarelo::askTheOpenOneToComeForward(int timeoutMs, int busyMs) const
     }
 }
 
+void OneMarelo::watchTheOpenOne(std::function<void()> tookOver)
+{
+    if (watch_ || notePath_.isEmpty())
+        return;
+    tookOver_ = std::move(tookOver);
+    watch_ = new QTimer(this);
+    watch_->setInterval(5 * LookAgainMs);
+    connect(watch_, &QTimer::timeout, this, &OneMarelo::askAgain);
+    watch_->start();
+}
+
+void OneMarelo::askAgain()
+{
+    // Asked afresh each time, through the note as it is then: the open Marelo may start listening
+    // only now, or answer only once it gets on. An answer that it can tell is not followed by the
+    // hand-over, so it says nothing of it.
+    if (asking_)
+        return; // the last question is not answered yet
+    const MeetingNote note = ReadMeetingNote(notePath_);
+    if (note.socketPath.isEmpty() || note.screen != ThisScreen())
+        return;
+    QLocalSocket *socket = new QLocalSocket(this);
+    asking_ = socket;
+    connect(socket, &QLocalSocket::connected, socket, [socket] {
+        socket->write(Request);
+        socket->flush();
+    });
+    connect(socket, &QLocalSocket::errorOccurred, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine())
+            return;
+        const bool canTell = socket->readLine(64) == Answer;
+        socket->disconnectFromServer();
+        if (!canTell || !watch_->isActive())
+            return;
+        watch_->stop();
+        if (tookOver_)
+            tookOver_();
+    });
+    socket->connectToServer(note.socketPath);
+}
+
 QString AlreadyOpenMessage()
 {
     return QStringLiteral("Marelo è già aperto!\r\n\r\nContinua nella finestra di Marelo che è già "
@@ -736,6 +798,19 @@ bool CanTell(const Forms &forms)
            top->formName() != QLatin1String(LOGO::FormName);
 }
 
+// A box of the program said again: its text, and the button that has the focus (else the one
+// Return presses).
+QString SaidAgain(const QMessageBox &box)
+{
+    QString said = vb::SpokenText(box.text());
+    auto *button = qobject_cast<QAbstractButton *>(box.focusWidget());
+    if (!button || !box.buttons().contains(button))
+        button = box.defaultButton();
+    if (button)
+        said += QStringLiteral(" Pulsante attivo: ") + button->text() + QLatin1Char('.');
+    return said;
+}
+
 } // namespace
 
 void ComeForward(Forms &forms)
@@ -745,8 +820,11 @@ void ComeForward(Forms &forms)
     // The window in front with the keyboard: the active one, or a message box of the program,
     // which stays in front and keeps the focus (and then nothing more is told).
     forms.restorePlatformFocus();
-    if (QApplication::activeModalWidget())
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            SaySentence(forms, SaidAgain(*box));
         return;
+    }
     vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
 }
 
@@ -787,8 +865,17 @@ bool EngineRuns()
 
 } // namespace
 
-void ShowAlreadyOpenMessage(const QString &settingsPath)
+void ShowAlreadyOpenMessage(const QString &settingsPath, OneMarelo &later)
 {
+    // The box stays until the pupil answers it, or until the open Marelo, its start over, shows
+    // its windows in front of it and takes the keys: the box then tells of what is in front, and
+    // is closed rather than left behind it, where nobody sees it.
+    bool tookOver = false;
+    later.watchTheOpenOne([&tookOver] {
+        tookOver = true;
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->reject();
+    });
     // Said too when the settings say speech is on, as every other message is. This start leaves
     // the settings as they are: the speech settings are read from a copy of them.
     QTemporaryDir scratch;
@@ -806,7 +893,8 @@ void ShowAlreadyOpenMessage(const QString &settingsPath)
     // with it.
     const bool engineRan = EngineRuns();
     vb::SpokenMsgBox(forms, AlreadyOpenMessage(), vb::vbOKOnly + vb::vbInformation, Title);
-    if (!engineRan && forms.isLoaded(QStringLiteral("f_SPK")) && SpeechOn(forms))
+    // The open Marelo, on the same settings, speaks through the engine once its start is over.
+    if (!engineRan && !tookOver && forms.isLoaded(QStringLiteral("f_SPK")) && SpeechOn(forms))
         ShutDownEngine(forms);
 }
 

@@ -29,8 +29,12 @@
 // start looking at the lock kept the toolkit from taking it, and it reads its lock only through a
 // descriptor it keeps. A later start that had no answer in time, or was answered by a Marelo with
 // its own start not over yet (two starts at the same moment), tells the pupil itself, and the open
-// Marelo then says nothing of it: the message comes once, from the start that ends.
+// Marelo then says nothing of it: the message comes once, from the start that ends. That start
+// keeps asking, without handing the message over, and closes its box and ends as soon as the open
+// Marelo answers that it can tell: its windows are in front of the box by then.
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,6 +72,11 @@ public:
     // the pupil. False otherwise, and the open Marelo then tells nothing; false at once when it is
     // on another screen (another login): it would come forward where nobody sees it.
     bool askTheOpenOneToComeForward(int timeoutMs = 3000, int busyMs = BusyMs) const;
+    // A later start that tells the pupil itself: from now on it asks the open Marelo on this screen
+    // again at a steady interval, without handing the message over (so that it says nothing), and
+    // calls tookOver once, as soon as that Marelo answers that it can tell the pupil itself: its
+    // windows are in front by then, above whatever this start shows.
+    void watchTheOpenOne(std::function<void()> tookOver);
 
     // The open Marelo: whether it can tell the pupil now (its start is over). A later start asked
     // while it cannot is told so, and tells the pupil itself. Always, unless set.
@@ -103,6 +112,7 @@ private:
     // The process of the open Marelo, when it runs on this computer; 0 otherwise.
     qint64 openOnesProcess() const;
     void listen();
+    void askAgain();
 
     QString lockPath_;
     QString notePath_;
@@ -115,6 +125,9 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
     QTimer *freshness_ = nullptr;
+    QTimer *watch_ = nullptr;
+    QPointer<QLocalSocket> asking_;
+    std::function<void()> tookOver_;
     bool first_ = true;
     std::function<bool()> canTell_;
 };
@@ -122,11 +135,14 @@ private:
 // What the pupil reads when Marelo is started again while it is open.
 QString AlreadyOpenMessage();
 // The open Marelo comes forward: its active window on top with the focus, and the message (said
-// too when speech is on).
+// too when speech is on). A message box of its own already in front stays as it is, and is said
+// again (its text and the button that has the focus), so that a pupil who cannot see the screen
+// hears where she is.
 void ComeForward(Forms &forms);
 // A later start that got no answer from the open Marelo says so itself (said too when the
-// settings there say speech is on); it writes nothing beside them.
-void ShowAlreadyOpenMessage(const QString &settingsPath);
+// settings there say speech is on); it writes nothing beside them. Its box closes by itself once
+// the open Marelo can tell the pupil itself, whose windows then come in front of it.
+void ShowAlreadyOpenMessage(const QString &settingsPath, OneMarelo &later);
 
 // What the pupil reads when the lock cannot be used and Marelo runs without it.
 QString UnusableLockMessage(const QString &lockPath);

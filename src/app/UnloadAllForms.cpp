@@ -1,5 +1,6 @@
 #include "UnloadAllForms.h"
 
+#include "app/f_SPK.h"
 #include "common/Forms.h"
 #include "common/SettingsStore.h"
 #include "pupils/PlaySoundFile.h"
@@ -28,14 +29,24 @@ void UnloadAllForms(Forms &forms)
     MMControl *player = forms.get<SFONDO8X6>().MMControl1;
     player->setParent(nullptr);
     forms.beginExit();
+    const QString speech = QString::fromLatin1(f_SPK::FormName);
     {
         // Each window stores its settings as it goes; they reach the file in one write once the
         // last has gone, so that a large file is written once, and a stop in the middle of the
-        // exit leaves the file as it was.
+        // exit leaves the file as it was. The speech settings window stores its own with them,
+        // but stays until the write is over, so that a failure is said aloud.
         SettingsStore::Deferral oneWrite(forms.settings());
-        for (const QString &name : ExitOrder())
-            forms.Unload(name);
+        for (const QString &name : ExitOrder()) {
+            if (name != speech)
+                forms.Unload(name);
+            else if (auto *spk = dynamic_cast<f_SPK *>(forms.find(speech)))
+                spk->StoreSettings();
+        }
     }
+    // Settings another program's lock has kept from the file until now: written if the lock is
+    // free by now, else the pupil is told they are not saved.
+    forms.settings().lastChance();
+    forms.Unload(speech);
     const int linger = qBound(0, int(player->remainingMs()), 1500);
     forms.endProgram(linger, [player] { delete player; });
 }

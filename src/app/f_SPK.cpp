@@ -365,6 +365,14 @@ void f_SPK::Form_Load()
 
 void f_SPK::Form_Unload()
 {
+    if (!storedForTheExit_)
+        StoreSettings();
+    ShutDownItsEngine();
+}
+
+void f_SPK::StoreSettings()
+{
+    storedForTheExit_ = forms().exiting();
     SaveSetting(Section, QStringLiteral("Command1"),
                 Command1->isEnabled() ? QStringLiteral("OFF") : QStringLiteral("ON"));
     auto colour = [](quint32 c) {
@@ -374,7 +382,6 @@ void f_SPK::Form_Unload()
         SaveSetting(Section, QStringLiteral("cmdFinestra"), c);
     if (const QString c = colour(cmdEtichette->BackColor()); !c.isEmpty())
         SaveSetting(Section, QStringLiteral("cmdEtichette"), c);
-    ShutDownItsEngine();
 }
 
 void f_SPK::ShutDownItsEngine()

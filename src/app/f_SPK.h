@@ -62,6 +62,9 @@ public:
 
     void Form_Load() override;
     void Form_Unload() override;
+    // Stores what the window stores as it goes (speech on or off, the two colours); during the
+    // exit, once stored, its unload stores it no more.
+    void StoreSettings();
     void Form_Activate() override;
     void Form_Click() override;
     bool Form_KeyDown(QKeyEvent *event) override;
@@ -85,4 +88,5 @@ private:
     void showSpeechOn(bool on);
 
     Navigation *nav_ = nullptr;
+    bool storedForTheExit_ = false;
 };

@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     OneMarelo one(SettingsStore::DefaultPath());
     if (!one.first()) {
         if (!one.askTheOpenOneToComeForward())
-            ShowAlreadyOpenMessage(SettingsStore::DefaultPath());
+            ShowAlreadyOpenMessage(SettingsStore::DefaultPath(), one);
         return 0;
     }
     SettingsStore settings;

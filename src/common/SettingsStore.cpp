@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QLockFile>
 #include <QtDebug>
 #include <algorithm>
 #include <fcntl.h>
@@ -508,34 +510,100 @@ bool SettingsStore::failed()
     return false;
 }
 
+bool SettingsStore::lockInUse() const
+{
+    // Taken as the INI writer takes it (a lock whose holder is gone is cleared), within a short
+    // wait, and let go at once; not made at all when there is none (the usual case: the INI
+    // writer makes it for each write and removes it).
+    if (!QFileInfo::exists(path_ + QStringLiteral(".lock")))
+        return false;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return lock.error() == QLockFile::LockFailedError;
+    lock.unlock();
+    return false;
+}
+
 void SettingsStore::beforeWriting()
 {
-    if (!scratch_ && LockIsNoFile(path_))
+    // The INI writer would wait on its lock for as long as another program holds it: the changes
+    // go to memory before they are made, while the INI object holds none to write.
+    if (!scratch_ && (LockIsNoFile(path_) || lockInUse()))
         holdInMemory(everything(), true);
 }
 
-bool SettingsStore::writeHeld()
+SettingsStore::Written SettingsStore::writeHeld()
 {
     // Written whole, not through an INI object on the file: one that read a damaged file keeps
-    // telling of that and not of its writes.
-    QByteArray bytes;
-    if (!IniBytes(scratch_->filePath(QStringLiteral("written.ini")), everything(), &bytes))
-        return false;
+    // telling of that and not of its writes. The INI writer's lock is held meanwhile, as it holds
+    // it, and waited for only a little.
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (!WriteWhole(path_, bytes))
-        return false;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return lock.error() == QLockFile::LockFailedError ? Written::LockInUse : Written::No;
+    QByteArray bytes;
+    if (!IniBytes(scratch_->filePath(QStringLiteral("written.ini")), everything(), &bytes) ||
+        !WriteWhole(path_, bytes))
+        return Written::No;
+    lock.unlock();
     reopen();
     scratch_.reset();
     retry_ = false;
-    return true;
+    waitingForLock_ = false;
+    if (retryTimer_)
+        retryTimer_->stop();
+    return Written::Yes;
+}
+
+void SettingsStore::waitForTheLock()
+{
+    waitingForLock_ = true;
+    if (!QCoreApplication::instance())
+        return; // tried again at the next save, and at the end
+    if (!retryTimer_) {
+        retryTimer_ = std::make_unique<QTimer>();
+        retryTimer_->setInterval(RetryMs);
+        QObject::connect(retryTimer_.get(), &QTimer::timeout, [this] { tryAgain(); });
+    }
+    retryTimer_->start();
+}
+
+void SettingsStore::tryAgain()
+{
+    // Changes a Deferral keeps are not in the store yet: written when it ends.
+    if (scratch_ && retry_ && !deferred_ && CanBeWritten(path_) &&
+        writeHeld() == Written::No)
+        (void)failed();
+}
+
+bool SettingsStore::lastChance()
+{
+    if (!waitingForLock_)
+        return true;
+    if (scratch_ && retry_ && CanBeWritten(path_) && writeHeld() == Written::Yes)
+        return true;
+    if (retryTimer_)
+        retryTimer_->stop();
+    waitingForLock_ = false;
+    return failed();
 }
 
 bool SettingsStore::flush()
 {
     if (scratch_) {
-        // Held in memory: written all at once as soon as the file can take it, if ever.
-        if (retry_ && CanBeWritten(path_) && writeHeld())
-            return true;
+        // Held in memory: written all at once as soon as the file can take it, if ever; while
+        // another program holds the lock, tried again later without a word.
+        if (retry_ && CanBeWritten(path_)) {
+            switch (writeHeld()) {
+            case Written::Yes:
+                return true;
+            case Written::LockInUse:
+                waitForTheLock();
+                return false;
+            case Written::No:
+                break;
+            }
+        }
         return failed();
     }
     if (LockIsNoFile(path_)) {

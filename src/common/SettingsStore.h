@@ -20,6 +20,11 @@
 // link, a pipe, an empty folder), is removed then; no other file beside the settings is ever
 // removed. Notes in the file (after a ";"), which the INI writer would drop, make it a damaged
 // file.
+// A save never waits long for the INI writer's lock held by another program (another computer
+// sharing the home folder, say): after a short wait the settings are held in memory, and written
+// all at once as soon as the lock is free, tried again at a steady interval and at every save.
+// Nothing is told meanwhile; only when they still cannot be written at the end of the run
+// (lastChance) is the failure told, as any other.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -30,6 +35,7 @@
 class QSettings;
 class SettingsBatch;
 class QTemporaryDir;
+class QTimer;
 
 class SettingsStore {
 public:
@@ -39,6 +45,11 @@ public:
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The longest a save waits for the INI writer's lock held by another program, and how often
+    // the settings held meanwhile are tried again.
+    static constexpr int LockWaitMs = 300;
+    static constexpr int RetryMs = 2000;
 
     static QString DefaultPath();
     // The user's configuration folder, ending in the separator.
@@ -86,6 +97,12 @@ public:
     Unread unread() const { return unread_; }
     // True while the settings are held in memory only: no save reaches the file meanwhile.
     bool heldInMemory() const { return scratch_ != nullptr; }
+    // Settings are held in memory while another program holds the INI writer's lock.
+    bool waitingForTheLock() const { return waitingForLock_; }
+    // The end of the run: settings held while another program holds the lock are written now if
+    // they can be, else that failure is told (once, as any failed write). True when nothing is
+    // left unwritten on that account.
+    bool lastChance();
     // From now on no save of this run reaches the file (another program writes it now): the
     // settings are held in memory, and saves fail without a word (the caller tells why).
     void writeNothingMore()
@@ -112,7 +129,12 @@ private:
     QList<std::pair<QString, QVariant>> everything() const;
     // Called before any change: with the INI writer's lock blocked, changes go to memory.
     void beforeWriting();
-    bool writeHeld();
+    enum class Written { Yes, LockInUse, No };
+    Written writeHeld();
+    // Another program holds the INI writer's lock, and keeps it beyond a short wait.
+    bool lockInUse() const;
+    void waitForTheLock();
+    void tryAgain();
     static bool LockIsNoFile(const QString &path);
     static bool CanBeWritten(const QString &path);
 
@@ -128,4 +150,6 @@ private:
     bool retry_ = false;
     // The changes kept by a Deferral, in the order made; none while no Deferral lives.
     std::unique_ptr<SettingsBatch> deferred_;
+    bool waitingForLock_ = false;
+    std::unique_ptr<QTimer> retryTimer_;
 };

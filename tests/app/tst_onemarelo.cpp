@@ -293,6 +293,78 @@ Holders HoldersOf(const QString &path)
     return holders;
 }
 
+// A btrfs file system of its own, in an image loop-mounted in a temporary folder, with a
+// subvolume; unmounted at the end. Where this machine cannot make one (not root, no loop device,
+// no btrfs tools or driver), why not.
+class BtrfsMount {
+public:
+    BtrfsMount()
+    {
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("mounting a file system needs root");
+            return;
+        }
+        const QString image = dir_.filePath(QStringLiteral("btrfs.img"));
+        mountPoint_ = dir_.filePath(QStringLiteral("mnt"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(200 * 1024 * 1024) ||
+            !QDir().mkpath(mountPoint_)) {
+            why_ = QStringLiteral("no room for a btrfs image");
+            return;
+        }
+        file.close();
+        if (!run(QStringLiteral("mkfs.btrfs"), {QStringLiteral("-q"), image}) ||
+            !run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
+                                           mountPoint_}))
+            return;
+        mounted_ = true;
+        run(QStringLiteral("btrfs"),
+            {QStringLiteral("subvolume"), QStringLiteral("create"), subvolume()});
+    }
+    ~BtrfsMount()
+    {
+        if (mounted_ && !run(QStringLiteral("umount"), {mountPoint_}))
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint_});
+    }
+    BtrfsMount(const BtrfsMount &) = delete;
+    BtrfsMount &operator=(const BtrfsMount &) = delete;
+
+    bool usable() const { return why_.isEmpty(); }
+    QString why() const { return why_; }
+    QString topLevel() const { return mountPoint_; }
+    QString subvolume() const { return mountPoint_ + QStringLiteral("/sub"); }
+
+private:
+    bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (p.waitForFinished(Generous) && p.exitStatus() == QProcess::NormalExit &&
+            p.exitCode() == 0)
+            return true;
+        if (why_.isEmpty())
+            why_ = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
+                   QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll()).trimmed() +
+                   p.errorString();
+        return false;
+    }
+    QTemporaryDir dir_;
+    QString mountPoint_;
+    QString why_;
+    bool mounted_ = false;
+};
+
+// Another process tries the lock without waiting: false when somebody holds it.
+bool FreeForAnotherProcess(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("flock"),
+            {QStringLiteral("--nonblock"), QStringLiteral("--conflict-exit-code"),
+             QStringLiteral("99"), path, QStringLiteral("true")});
+    return p.waitForFinished(Generous) && p.exitCode() == 0;
+}
+
 } // namespace
 
 class TestOneMarelo : public QObject {
@@ -388,6 +460,110 @@ private slots:
         QCOMPARE(told.boxes.size(), openOneTells ? 2 : 0);
     }
 
+    // A real later start asks while the open Marelo (this test) is still at its title card: it
+    // tells the pupil itself, aloud, and its box waits. Once this Marelo's start is over its window
+    // comes in front of that box: the box closes by itself and the later start ends. The pupil was
+    // told once, by the start that ended; this Marelo says nothing of it.
+    void aLaterStartsBoxGivesWayToTheOpenOne()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        OneMarelo one(p.settings->filePath());
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        QVERIFY(p.settings->SaveSetting(QStringLiteral("f_SPK"), QStringLiteral("Command1"),
+                                        QStringLiteral("ON")));
+        LOGO &card = p.forms->get<LOGO>();
+        card.tmrTempo1->setEnabled(false); // the title card stays until the test goes on
+        card.Show();
+        p.settle();
+        QSignalSpy asked(&one, &OneMarelo::comeForwardAsked);
+        BoxWatcher here;
+        const QString said = vb::SpokenText(AlreadyOpenMessage());
+        const auto toldAloud = [&] { return SaidTexts(engine->commands()).count(said); };
+
+        QProcess second;
+        QSignalSpy ended(&second, &QProcess::finished);
+        second.start(Program(), QStringList());
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(toldAloud(), 1, OneMarelo::BusyMs + Generous);
+        QCOMPARE(second.state(), QProcess::Running); // its box waits for the pupil
+
+        // The start is over: the main window comes in front.
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        QVERIFY(ended.wait(Generous));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        p.settle();
+        QCOMPARE(asked.size(), 0);
+        QCOMPARE(here.boxes.size(), 0);
+        QCOMPARE(toldAloud(), 1);
+        QCOMPARE(p.forms->activeForm(), &main);
+    }
+
+    // A real later start while the open Marelo (this test) has a question up: the question stays
+    // in front, and is said again, with the button that has the focus; nothing else is told.
+    void aStartDuringAQuestionHasTheQuestionSaidAgain_data()
+    {
+        QTest::addColumn<bool>("tabbed"); // the pupil has moved the focus to the other button
+        QTest::addColumn<QString>("active");
+        QTest::newRow("on the default button") << false << QStringLiteral("No");
+        QTest::newRow("on the button tabbed to") << true << QStringLiteral("Sì");
+    }
+    void aStartDuringAQuestionHasTheQuestionSaidAgain()
+    {
+        QFETCH(bool, tabbed);
+        QFETCH(QString, active);
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        OneMarelo one(p.settings->filePath());
+        QVERIFY(one.first());
+        TieToForms(one, *p.forms);
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        p.settle();
+        const QString prompt = QStringLiteral("Stai per cancellare la\nHit-parade!\n\nVuoi "
+                                              "cancellare tutto?\n\n(premi Invio per annullare)");
+        // A long text, as the engine's file holds it.
+        const QString again = vb::SpokenText(prompt) + QStringLiteral(" Pulsante attivo: ") + active +
+                              QStringLiteral("...");
+        QProcess second;
+        bool secondEnded = false;
+        bool sameBoxInFront = false;
+        QStringList saidMeanwhile;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (tabbed)
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            const qsizetype from = engine->commands().size();
+            secondEnded = SecondStartEnds(second) && second.exitCode() == 0;
+            QElapsedTimer waited;
+            waited.start();
+            while (SaidTexts(engine->commands().mid(from)).isEmpty() && waited.elapsed() < Generous)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            p.settle();
+            saidMeanwhile = SaidTexts(engine->commands().mid(from));
+            sameBoxInFront = QApplication::activeModalWidget() == box && box->isVisible();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QStringLiteral("No"))
+                    button->click();
+        });
+        QCOMPARE(vb::MsgBox(*p.forms, prompt, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                            QStringLiteral("ATTENZIONE!")),
+                 int(vb::vbNo));
+        QVERIFY(secondEnded);
+        QVERIFY(sameBoxInFront);
+        QCOMPARE(saidMeanwhile, QStringList{again});
+    }
+
     // A Marelo that holds the lock but does not answer: the later start says it itself.
     void withoutAnAnswerTheSecondStartTellsItself()
     {
@@ -404,7 +580,7 @@ private slots:
         // It is this very process, which gets on as it asks: the time for a busy one is short too.
         QVERIFY(!later.askTheOpenOneToComeForward(500, 500));
         BoxWatcher told;
-        ShowAlreadyOpenMessage(ini);
+        ShowAlreadyOpenMessage(ini, later);
         QCOMPARE(told.boxes.size(), 1);
         QCOMPARE(told.boxes[0].text, AlreadyOpenMessage());
         QCOMPARE(told.boxes[0].title, QStringLiteral("Marelo"));
@@ -438,6 +614,7 @@ private slots:
         const auto before = Snapshot(p.dir.path());
 
         QProcess second;
+        QSignalSpy secondEnded(&second, &QProcess::finished);
         second.start(Program(), QStringList());
         QVERIFY(second.waitForStarted());
         // Hung: this Marelo's main thread stands still while the later start asks, waits and
@@ -453,8 +630,11 @@ private slots:
         heard.get_future().wait();
         listening.join();
         QCOMPARE(toldAloud(), 1);
-        second.kill(); // its box still open: nobody answers it here
-        QVERIFY(second.waitForFinished());
+        // This Marelo gets on: its window is in front of the later start's box, which closes,
+        // and the later start ends.
+        QVERIFY(!secondEnded.isEmpty() || secondEnded.wait(Generous));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
 
         // The question the later start gave up on is no call to tell; the next start's is.
         SpokenBoxWatcher told(*engine);
@@ -656,8 +836,9 @@ private slots:
     // Two starts at the same moment: the first is held between making its lock and locking it
     // (as a loaded machine may hold it) while the second looks at the lock. Exactly one of them
     // runs, and the lock there is the one that runs. The pupil is told once that Marelo is
-    // already open: by the start that ends, as the other is still starting (its box waits for the
-    // pupil), or, should the other be past its start by then, by that one.
+    // already open: by the start that ends, as the other is still starting (its box closes once
+    // the other's windows come in front of it, and it ends), or, should the other be past its
+    // start by then, by that one.
     void twoStartsAtTheSameMoment_data()
     {
         QTest::addColumn<bool>("stalledLong");
@@ -720,16 +901,15 @@ private slots:
         while (ended.isEmpty() && toldAloud() == 0 &&
                waited.elapsed() < OneMarelo::BusyMs + Generous)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        // Its box, if it has one up, closes once the one that runs has its windows in front of
+        // it: the start ends by itself either way.
         if (ended.isEmpty()) {
             QCOMPARE(toldAloud(), 1);
-            QCOMPARE(ends.state(), QProcess::Running); // its box still open: nobody answers it
-            ends.kill();
-            QVERIFY(ends.waitForFinished());
-        } else {
-            QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(ends.exitCode(), 0);
-            QTRY_COMPARE_WITH_TIMEOUT(toldAloud(), 1, Generous);
+            QVERIFY(ended.wait(OneMarelo::BusyMs + Generous));
         }
+        QCOMPARE(ends.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ends.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(toldAloud(), 1, Generous);
         QCOMPARE(runs.state(), QProcess::Running);
         QCOMPARE(InfoOf(lockPath).pid, runs.processId());
         QVERIFY(Listening(MeetingPoint(ini)));
@@ -798,7 +978,40 @@ private slots:
         QVERIFY(first.waitForFinished());
     }
 
-    // A lock written on another computer that shares this home over the network: kept fresh, it is
+    // Settings on btrfs, at its top level and in a subvolume (where the system's table of locks
+    // names the file by another device number than stat() gives): the start takes its lock and
+    // goes on, holding it, without a word.
+    void theLockIsHeldOnBtrfs_data()
+    {
+        QTest::addColumn<bool>("inSubvolume");
+        QTest::newRow("top level") << false;
+        QTest::newRow("subvolume") << true;
+    }
+    void theLockIsHeldOnBtrfs()
+    {
+        QFETCH(bool, inSubvolume);
+        BtrfsMount btrfs;
+        if (!btrfs.usable())
+            QSKIP(qPrintable(QStringLiteral("no btrfs to try here: ") + btrfs.why()));
+        TestRuntimeFolder runtime;
+        const QString ini = (inSubvolume ? btrfs.subvolume() : btrfs.topLevel()) +
+                            QStringLiteral("/Marelo/Marelo.ini");
+        const QString lockPath = OneMarelo::LockPathFor(ini);
+        {
+            Warnings told;
+            OneMarelo one(ini);
+            QVERIFY(one.first());
+            QVERIFY(one.unusableLock().isEmpty());
+            QVERIFY(!told.mention(QStringLiteral("cannot lock")));
+            QCOMPARE(InfoOf(lockPath).pid, QCoreApplication::applicationPid());
+            QVERIFY(!FreeForAnotherProcess(lockPath));
+            OneMarelo later(ini);
+            QVERIFY(!later.first());
+        }
+        QVERIFY(!QFileInfo::exists(lockPath));
+    }
+
+
     // a Marelo open there; not kept fresh for several intervals, its Marelo went off with its
     // computer, even when the file server still holds its lock for it.
     void aLockOfAnotherComputer_data()

@@ -6,13 +6,16 @@
 #include "app/AVVIO.h"
 #include "app/CORVINALE.h"
 #include "app/LOGO.h"
+#include "app/UnloadAllForms.h"
 #include "common/MsgBox.h"
 #include "common/SettingsNotice.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -161,6 +165,50 @@ private:
     std::condition_variable done_;
     bool finished_ = false;
     std::thread thread_;
+};
+
+// Another program holding the INI writer's lock as the toolkit holds it (its text, and the file's
+// lock, here of a program on another computer), until the test lets it go, as that program would:
+// the file unlocked and removed.
+class LockHolder {
+public:
+    explicit LockHolder(const QString &path) : path_(path)
+    {
+        QFile text(path);
+        if (text.open(QIODevice::WriteOnly))
+            text.write("4242\nmarelo\naula-3-pc07\n");
+        text.close();
+        holder_.start("flock", {"--exclusive", path, "sleep", "120"});
+        holder_.waitForStarted();
+        // Held once a try from here is refused.
+        QElapsedTimer waited;
+        waited.start();
+        while (holder_.state() == QProcess::Running && !refused() && waited.elapsed() < 60000)
+            QTest::qWait(20);
+    }
+    ~LockHolder() { letGo(); }
+    bool holds() { return holder_.state() == QProcess::Running && refused(); }
+    bool stillHolds() const { return holder_.state() == QProcess::Running; }
+    void letGo()
+    {
+        if (holder_.state() == QProcess::NotRunning)
+            return;
+        holder_.kill();
+        holder_.waitForFinished();
+        QFile::remove(path_);
+    }
+
+private:
+    bool refused() const
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0)
+            ::close(fd);
+        return locked;
+    }
+    QString path_;
+    QProcess holder_;
 };
 
 } // namespace
@@ -1018,6 +1066,81 @@ private slots:
         QCOMPARE(p.forms->activeForm(), &main);
         QCOMPARE(QApplication::focusWidget(), main.cmdImpara);
         QCOMPARE(boxes, 1);
+    }
+
+    // Another program (on another computer sharing the home folder, say) holds the INI writer's
+    // lock for long: the name entry's Return, which saves, is answered while it still holds it,
+    // without a word, and the name reaches the file once the lock is let go.
+    void aSaveDoesNotWaitForALockHeldElsewhere()
+    {
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        QVERIFY(p.settings->SaveSetting("AVVIO", "AggFS", "1"));
+        LockHolder holder(p.settings->filePath() + ".lock");
+        QVERIFY(holder.holds());
+        BoxWatcher told;
+
+        p.forms->get<AVVIO>().Show();
+        p.settle();
+        QTest::keyClick(&p.forms->get<LOGO>(), Qt::Key_Space);
+        p.settle();
+        QTest::keyClicks(QApplication::focusWidget(), "BRUNO");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        QTRY_COMPARE_WITH_TIMEOUT(p.forms->activeForm(), &main, 10000);
+        QVERIFY2(holder.stillHolds(), "the save waited until the lock was let go");
+        p.settle();
+        QCOMPARE(told.boxes.size(), 0);
+        QCOMPARE(p.settings->GetSetting("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
+        QCOMPARE(p.stored("LOGO2", "txtNome"), QString());
+
+        holder.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(p.stored("LOGO2", "txtNome"), QStringLiteral("BRUNO"),
+                                  5 * SettingsStore::RetryMs);
+        QCOMPARE(p.stored("AVVIO", "AggFS"), QStringLiteral("1"));
+        QCOMPARE(told.boxes.size(), 0);
+        QVERIFY(!p.settings->hadWriteFailure());
+    }
+
+    // Settings kept from the file by a lock held elsewhere until the end of the run: written at
+    // the exit if it has been let go by then, else the pupil is told, aloud, that they are not
+    // saved.
+    void theExitTellsOfSettingsALockKeptFromTheFile_data()
+    {
+        QTest::addColumn<bool>("heldToTheEnd");
+        QTest::newRow("let go before the exit") << false;
+        QTest::newRow("held to the end") << true;
+    }
+    void theExitTellsOfSettingsALockKeptFromTheFile()
+    {
+        QFETCH(bool, heldToTheEnd);
+        TestRuntimeFolder runtime;
+        TestProgram p;
+        std::unique_ptr<EnginePeer> engine;
+        SwitchSpeech(*p.forms, engine, true);
+        QVERIFY(p.settings->SaveSetting("AVVIO", "AggFS", "1"));
+        LockHolder holder(p.settings->filePath() + ".lock");
+        QVERIFY(holder.holds());
+        QVERIFY(!p.settings->SaveSetting("LOGO2", "txtNome", "BRUNO"));
+        QVERIFY(p.settings->waitingForTheLock());
+        if (!heldToTheEnd)
+            holder.letGo();
+        SpokenBoxWatcher told(*engine);
+        UnloadAllForms(*p.forms);
+        QCOMPARE(p.ended, 1);
+        if (heldToTheEnd) {
+            QCOMPARE(told.boxes.size(), 1);
+            const QString path = p.settings->filePath();
+            QCOMPARE(told.boxes[0].seen.text, SettingsNotSavedMessage(path));
+            QCOMPARE(told.boxes[0].said,
+                     QStringList{vb::SpokenText(SettingsNotSavedMessage(path)) + ".."});
+            QCOMPARE(p.stored("LOGO2", "txtNome"), QString());
+        } else {
+            QCOMPARE(told.boxes.size(), 0);
+            QCOMPARE(p.stored("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
+            // The speech settings reach the file with the rest.
+            QCOMPARE(p.stored("f_SPK", "Command1"), QStringLiteral("ON"));
+        }
     }
 
     void aStoreThatCannotBeWrittenDoesNotPassForSaved()
