@@ -45,7 +45,7 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
         if (!window || !window->isWindow())
             return false;
         if (notify->atom == frameExtents_)
-            emit frameTold(window);
+            emit frameTold(WId(notify->window));
         else
             emit changed();
     }

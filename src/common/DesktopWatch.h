@@ -5,8 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdint>
-
-class QWidget;
+#include <qwindowdefs.h>
 
 class DesktopWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
@@ -18,8 +17,9 @@ public:
 
 signals:
     void changed();
-    // The window manager has told the frame it draws around one of the program's windows.
-    void frameTold(QWidget *window);
+    // The window manager has told the frame it draws around one of the program's windows. The
+    // window goes by its id: it may be gone by the time a queued receiver hears of it.
+    void frameTold(WId window);
 
 private:
     std::uint32_t root_ = 0;

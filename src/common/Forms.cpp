@@ -31,11 +31,12 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto *watch = new DesktopWatch(this);
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
-        // Told while the toolkit still handles the notice: the window is placed after it.
+        // Told while the toolkit still handles the notice: the window is placed after it, if it
+        // is still there then (a window unloaded in the meantime is gone).
         connect(
             watch, &DesktopWatch::frameTold, this,
-            [](QWidget *window) {
-                if (auto *form = qobject_cast<Form *>(window))
+            [](WId window) {
+                if (auto *form = qobject_cast<Form *>(QWidget::find(window)))
                     form->frameTold();
             },
             Qt::QueuedConnection);
