@@ -1,7 +1,8 @@
 #pragma once
 // Watches on X for what the desktop does to the program's windows by itself: a show desktop, a
 // window minimised, restored or shaded, the windows stacked anew. It only tells; Forms puts the
-// windows back.
+// windows back. And for another window manager taking over, which the window manager helpers
+// then get to know anew.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdint>
@@ -28,4 +29,6 @@ private:
     std::uint32_t netState_ = 0;
     std::uint32_t wmState_ = 0;
     std::uint32_t frameExtents_ = 0;
+    std::uint32_t managerCheck_ = 0;
+    std::uint32_t managerSupports_ = 0;
 };
