@@ -17,6 +17,10 @@ DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
     netState_ = NamedAtom("_NET_WM_STATE");
     wmState_ = NamedAtom("WM_STATE");
     frameExtents_ = NamedAtom("_NET_FRAME_EXTENTS");
+    managerCheck_ = NamedAtom("_NET_SUPPORTING_WM_CHECK");
+    managerSupports_ = NamedAtom("_NET_SUPPORTED");
+    // Whatever window manager was known before this watch may have gone since.
+    WindowManagerChanged();
     // The toolkit already hears of every change of a property of the root window and of its own
     // windows: that is all this needs.
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -39,13 +43,15 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (notify->window == root_) {
         if (notify->atom == showingDesktop_ || notify->atom == stacking_)
             emit changed();
+        else if (notify->atom == managerCheck_ || notify->atom == managerSupports_)
+            WindowManagerChanged();
     } else if (notify->atom == netState_ || notify->atom == wmState_ ||
                notify->atom == frameExtents_) {
         QWidget *window = QWidget::find(WId(notify->window));
         if (!window || !window->isWindow())
             return false;
         if (notify->atom == frameExtents_)
-            emit frameTold(window);
+            emit frameTold(WId(notify->window));
         else
             emit changed();
     }

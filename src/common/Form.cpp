@@ -133,38 +133,17 @@ void Form::placeOnScreen()
         return;
     }
     // The window with the frame the window manager draws around it is what stands in the middle.
-    // A window without a title bar asks for no frame at all. A window manager that does not tell
-    // the frame beforehand (one still starting) tells it once the window is on the screen.
+    // A window without a title bar asks for no frame at all. The window manager tells the frame
+    // once the window is on the screen, where it is put right if need be.
     const std::optional<QMargins> frame =
         style_.titleBar ? FrameExtents(*this) : std::optional<QMargins>(QMargins());
-    setGeometry(QRect(centred(frame.value_or(QMargins())), size()));
+    setGeometry(QRect(CentredOnScreen(*this, frame.value_or(QMargins())), size()));
 }
 
-QPoint Form::centred(const QMargins &frame) const
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return pos();
-    const QRect area = screen->geometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
-                         area.y() + (area.height() - outer.height()) / 2);
-    return frameAt + QPoint(frame.left(), frame.top());
-}
-
-// The window manager has put the window in its frame and told it: the window stands in the middle
-// with it, wherever the window manager put it (one that is still starting places windows its own
-// way, and one that did not tell the frame beforehand had it left out).
 void Form::frameTold()
 {
-    if (!isVisible() || style_.maximized)
-        return;
-    const std::optional<QMargins> frame = style_.titleBar ? ToldFrame(*this) : QMargins();
-    const std::optional<QPoint> place = PlaceOnScreen(*this);
-    if (!frame || !place)
-        return;
-    if (const QPoint wanted = centred(*frame); *place != wanted)
-        MoveTo(*this, wanted);
+    if (isVisible() && !style_.maximized)
+        CentreWithToldFrame(*this, style_.titleBar);
 }
 
 void Form::Show()

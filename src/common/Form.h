@@ -104,8 +104,6 @@ private:
     };
 
     void placeOnScreen();
-    // Where the window stands in the middle of the screen with a frame of these widths around it.
-    QPoint centred(const QMargins &frame) const;
     bool routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver);
 
     Forms &forms_;

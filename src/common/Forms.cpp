@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -31,12 +32,17 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto *watch = new DesktopWatch(this);
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
-        // Told while the toolkit still handles the notice: the window is placed after it.
+        // Told while the toolkit still handles the notice: the window is placed after it, if it
+        // is still there then (a window unloaded in the meantime is gone). A message box stands
+        // in the middle as the windows do.
         connect(
             watch, &DesktopWatch::frameTold, this,
-            [](QWidget *window) {
+            [](WId id) {
+                QWidget *window = QWidget::find(id);
                 if (auto *form = qobject_cast<Form *>(window))
                     form->frameTold();
+                else if (qobject_cast<QMessageBox *>(window) && window->isVisible())
+                    CentreWithToldFrame(*window, true);
             },
             Qt::QueuedConnection);
     }

@@ -2,11 +2,13 @@
 
 #include "Form.h"
 #include "Forms.h"
+#include "WindowManagerHints.h"
 
 #include "speech/Speech.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <vector>
@@ -15,10 +17,28 @@ namespace vb {
 
 namespace {
 
+// A box stands in the middle of the screen with the frame the window manager draws around it, as
+// the program's windows do; the window manager tells the frame once the box is on the screen, and
+// the runtime puts the box right then if need be (Forms).
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box takes the size of its text here, before it is mapped.
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            setGeometry(
+                QRect(CentredOnScreen(*this, FrameExtents(*this).value_or(QMargins())), size()));
+    }
+};
+
 int ShowBox(Forms &forms, const QString &prompt, int flags, const std::optional<QString> &title,
             bool spoken)
 {
-    QMessageBox box(forms.activeForm());
+    CentredBox box(forms.activeForm());
     box.setWindowTitle(title.value_or(QStringLiteral("Marelo")));
     box.setText(prompt);
     switch (flags & 0x70) {

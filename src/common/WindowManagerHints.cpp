@@ -1,9 +1,8 @@
 #include "WindowManagerHints.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QThread>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -96,17 +95,48 @@ std::vector<std::uint32_t> Values(xcb_connection_t *connection, xcb_window_t win
     return values;
 }
 
-// The window manager names itself on the root window, on a window of its own that names it back.
+// What the window manager tells of itself on the root window: the window of its own that names it
+// (none without a window manager), and the requests it carries out. Read once for each window
+// manager, again after it told of a change (WindowManagerChanged). And the frame it drew around the
+// last titled window of the program that it told, as it draws it around the next one.
+struct Manager {
+    bool read = false;
+    xcb_window_t check = XCB_WINDOW_NONE;
+    std::vector<xcb_atom_t> supported;
+    std::optional<QMargins> titledFrame;
+};
+
+Manager &TheManager()
+{
+    static Manager manager;
+    return manager;
+}
+
+Manager &Known(xcb_connection_t *connection)
+{
+    Manager &manager = TheManager();
+    if (!manager.read) {
+        manager = Manager();
+        const auto check =
+            Values(connection, Root(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        if (!check.empty() && check[0] != XCB_WINDOW_NONE) {
+            manager.check = check[0];
+            manager.supported =
+                Values(connection, Root(connection), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+        }
+        manager.read = true;
+    }
+    return manager;
+}
+
 bool ManagerRuns(xcb_connection_t *connection)
 {
-    const auto check =
-        Values(connection, Root(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    return !check.empty() && check[0] != XCB_WINDOW_NONE;
+    return Known(connection).check != XCB_WINDOW_NONE;
 }
 
 bool Supported(xcb_connection_t *connection, const char *what)
 {
-    const auto supported = Values(connection, Root(connection), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    const std::vector<xcb_atom_t> &supported = Known(connection).supported;
     return std::find(supported.begin(), supported.end(), Atom(connection, what)) != supported.end();
 }
 
@@ -286,16 +316,7 @@ std::optional<QMargins> FrameExtents(QWidget &window)
         return std::nullopt;
     const auto id = xcb_window_t(window.winId());
     Request(connection, id, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
-    // The window manager answers by writing the property on the window, at once as a rule; a
-    // second is long even on a machine that has much else to do.
-    const QDeadlineTimer deadline(1000);
-    for (;;) {
-        if (const std::optional<QMargins> frame = ToldFrame(window))
-            return frame;
-        if (deadline.hasExpired())
-            return std::nullopt;
-        QThread::msleep(2);
-    }
+    return Known(connection).titledFrame;
 }
 
 std::optional<QMargins> ToldFrame(const QWidget &window)
@@ -325,6 +346,35 @@ std::optional<QPoint> PlaceOnScreen(const QWidget &window)
     const QPoint place(at->dst_x, at->dst_y);
     free(at);
     return place;
+}
+
+QPoint CentredOnScreen(const QWidget &window, const QMargins &frame)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.pos();
+    const QRect area = screen->geometry();
+    const QSize outer = window.size().grownBy(frame);
+    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
+    return frameAt + QPoint(frame.left(), frame.top());
+}
+
+void CentreWithToldFrame(QWidget &window, bool titled)
+{
+    const std::optional<QMargins> frame = titled ? ToldFrame(window) : QMargins();
+    const std::optional<QPoint> place = PlaceOnScreen(window);
+    if (!frame || !place)
+        return;
+    if (titled)
+        Known(Connection()).titledFrame = frame;
+    if (const QPoint wanted = CentredOnScreen(window, *frame); *place != wanted)
+        MoveTo(window, wanted);
+}
+
+void WindowManagerChanged()
+{
+    TheManager().read = false;
 }
 
 void MoveTo(const QWidget &window, QPoint place)

@@ -58,11 +58,25 @@ void RaiseWindow(QWidget &window);
 // when it moved the focus itself a moment before. False without a window manager to ask.
 bool ActivateWindow(QWidget &window);
 
-// The frame the window manager draws around a window of the program that is not yet mapped,
-// asked of it beforehand; none when no window manager answers in good time.
+// Asks the window manager for the frame it will draw around a titled window of the program that is
+// not yet mapped, without waiting for the answer: it tells it later, as it tells the frame once the
+// window is on the screen (see CentreWithToldFrame). Until then, the frame it drew around the last
+// titled window of the program; none before the first, nor without a window manager to ask.
 std::optional<QMargins> FrameExtents(QWidget &window);
 // The frame the window manager has told for a window so far, if it has.
 std::optional<QMargins> ToldFrame(const QWidget &window);
+
+// Where a window stands in the middle of the screen with a frame of these widths around it.
+QPoint CentredOnScreen(const QWidget &window, const QMargins &frame);
+// The window manager has put the window on the screen in its frame (none for a window without a
+// title bar) and told the frame: the window stands in the middle of the screen with it, wherever
+// the window manager put it (one that is still starting places windows its own way, and one that
+// did not tell the frame beforehand had it left out).
+void CentreWithToldFrame(QWidget &window, bool titled);
+
+// The window manager named on the root window, or what it carries out, has changed (another one
+// started, or the one there started again): what the functions above know of it is read anew.
+void WindowManagerChanged();
 
 // Where the window itself (its inside, without the frame) stands on the screen, as the server has
 // it; and a request to put it elsewhere, which the window manager carries out with its frame.

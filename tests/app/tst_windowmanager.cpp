@@ -554,19 +554,25 @@ private slots:
     }
 
     // A window stands in the middle of the screen with the frame the window manager draws around
-    // it, under each window manager.
+    // it, under each window manager; and so does a message box, such as the hit-parade's question
+    // before it is emptied.
     void eachWindowStandsInTheMiddle_data()
     {
         QTest::addColumn<QString>("manager");
         QTest::addColumn<QString>("window");
-        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+        QTest::addColumn<bool>("box"); // the window's message box rather than the window
+        for (const char *manager : {"openbox", "xfwm4", "metacity"}) {
             for (const char *window : {"CORVINALE", "AIUTO", "LOGO2"})
-                QTest::addRow("%s, %s", manager, window) << manager << window;
+                QTest::addRow("%s, %s", manager, window) << manager << window << false;
+            QTest::addRow("%s, hit-parade's Yes/No box", manager)
+                << manager << "STATISTICHE" << true;
+        }
     }
     void eachWindowStandsInTheMiddle()
     {
         QFETCH(QString, manager);
         QFETCH(QString, window);
+        QFETCH(bool, box);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
         TestProgram program;
@@ -576,16 +582,40 @@ private slots:
         const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
         std::optional<QRect> place;
         // The frame's middle is the screen's, give or take the half pixel of an odd size.
-        QVERIFY2(WaitFor([&] {
-                     place = FramedPlace(&form);
-                     return place && (place->center() - middle).manhattanLength() <= 1;
-                 }),
-                 place ? qPrintable(QStringLiteral("the frame stands at %1,%2 %3x%4")
-                                        .arg(place->x())
-                                        .arg(place->y())
-                                        .arg(place->width())
-                                        .arg(place->height()))
-                       : "the window manager told no frame");
+        const auto inTheMiddle = [&](QWidget *w) {
+            return WaitFor([&] {
+                place = FramedPlace(w);
+                return place && (place->center() - middle).manhattanLength() <= 1;
+            });
+        };
+        bool centred = false;
+        if (box) {
+            // Looked at while it waits for its answer, then answered No.
+            bool seen = false;
+            QTimer::singleShot(0, &form, [&] {
+                QMessageBox *shown = nullptr;
+                if (!WaitFor([&] {
+                        shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                        return shown && shown->isVisible();
+                    }))
+                    return;
+                seen = true;
+                centred = inTheMiddle(shown);
+                for (QAbstractButton *b : shown->buttons())
+                    if (b->text() == QLatin1String("No"))
+                        b->click();
+            });
+            qobject_cast<STATISTICHE *>(&form)->cmdReset->click();
+            QVERIFY2(seen, "no box came");
+        } else {
+            centred = inTheMiddle(&form);
+        }
+        QVERIFY2(centred, place ? qPrintable(QStringLiteral("the frame stands at %1,%2 %3x%4")
+                                                 .arg(place->x())
+                                                 .arg(place->y())
+                                                 .arg(place->width())
+                                                 .arg(place->height()))
+                                : "the window manager told no frame");
     }
 
     // Under openbox, with a window of the program active over the backdrop: the backdrop clicked

@@ -3,6 +3,9 @@
 // process is counted (by class and name) through the toolkit's object hooks, after one opening
 // that loads what lives on anyway (the archive window that plays the sounds, the main window that
 // holds the switches), and again after several more openings.
+//
+// And on X, what the program heard of a window from the desktop before the window was unloaded
+// does not reach the window once it is gone.
 #include "LiveObjects.h"
 #include "TestSupport.h"
 #include "exercises/TASTIERA.h"
@@ -12,9 +15,15 @@
 #include "lessons/LEZIONI.h"
 #include "records/STATISTICHE.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -38,6 +47,51 @@ void RunOut(TestProgram &program)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+xcb_connection_t *Connection()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t InternAtom(const char *name)
+{
+    xcb_connection_t *c = Connection();
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Unloads a window the moment the X server's notice of a change of one of its properties has been
+// read, and deletes it as the return to the event loop would: after whatever the program did on
+// reading the notice, before anything it queued then has run. Installed before the program, so
+// that the program reads each notice first.
+class UnloadOnNotice : public QAbstractNativeEventFilter {
+public:
+    Forms *forms = nullptr;
+    QPointer<Form> window;
+    xcb_window_t id = XCB_WINDOW_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    bool seen = false;
+
+    UnloadOnNotice() { qApp->installNativeEventFilter(this); }
+    ~UnloadOnNotice() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (seen || !window || notify->window != id || notify->atom != property)
+            return false;
+        seen = true;
+        forms->Unload(window);
+        QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+        return false;
+    }
+};
 
 QString Listed(const LiveObjects::Census &census)
 {
@@ -98,6 +152,57 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((left = LiveObjects::grown(before, live.census())).isEmpty(),
                                   qPrintable(QStringLiteral("left behind: ") + Listed(left)), 5000);
         QTRY_COMPARE(LiveObjects::topLevelWidgets(), topLevels);
+    }
+
+    // The window manager tells the frame it drew around a window, or changes a window's state, and
+    // the window is unloaded before the program has dealt with what it heard. The program goes on,
+    // and the window beneath is the active one again.
+    void aNoticeOfTheDesktopOutlivesNoWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QByteArray>("property");
+        QTest::newRow("help, frame told") << "AIUTO" << QByteArray("_NET_FRAME_EXTENTS");
+        QTest::newRow("lesson choice, frame told") << "LEZIONI" << QByteArray("_NET_FRAME_EXTENTS");
+        QTest::newRow("help, minimised") << "AIUTO" << QByteArray("_NET_WM_STATE");
+    }
+    void aNoticeOfTheDesktopOutlivesNoWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QByteArray, property);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the desktop's notices are on X only");
+        UnloadOnNotice unload;
+        TestProgram program;
+        Forms &forms = *program.forms;
+        Form &beneath = forms.get<GUIDA>();
+        beneath.Show();
+        Form &form = Openers().at(window)(forms);
+        program.settle();
+        QCOMPARE(forms.activeForm(), &form);
+
+        // Written as a window manager writes it, on the window the pupil is about to leave: the
+        // frame (left, right, top, bottom), or the state of a minimised window.
+        unload.forms = &forms;
+        unload.window = &form;
+        unload.id = xcb_window_t(form.winId());
+        unload.property = InternAtom(property.constData());
+        const bool state = property == "_NET_WM_STATE";
+        const std::vector<quint32> values =
+            state ? std::vector<quint32>{InternAtom("_NET_WM_STATE_HIDDEN")}
+                  : std::vector<quint32>{4, 4, 24, 4};
+        xcb_connection_t *c = Connection();
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, unload.id, unload.property,
+                            state ? xcb_atom_t(XCB_ATOM_ATOM) : xcb_atom_t(XCB_ATOM_CARDINAL), 32,
+                            quint32(values.size()), values.data());
+        xcb_flush(c);
+        QTRY_VERIFY2_WITH_TIMEOUT(unload.seen, "the notice never came", 30000);
+        QVERIFY(unload.window.isNull());
+
+        // What the program queued on hearing it runs now.
+        RunOut(program);
+        QVERIFY(!forms.isLoaded(window));
+        QTRY_VERIFY_WITH_TIMEOUT(forms.activeForm() == &beneath && forms.activationSettled(),
+                                 30000);
     }
 };
 
