@@ -25,9 +25,9 @@ void UnloadAllForms(Forms &forms)
     forms.setMousePointer(11);
     PlaySoundFile(forms, QStringLiteral("\\Avviso1.WAV"));
     // The goodbye sound may finish after the windows have gone: its player outlives the archive
-    // window, and the program ends when the sound has.
+    // window, and the program ends when the sound has (or goes with the program object).
     MMControl *player = forms.get<SFONDO8X6>().MMControl1;
-    player->setParent(nullptr);
+    player->setParent(&forms);
     forms.beginExit();
     const QString speech = QString::fromLatin1(f_SPK::FormName);
     {

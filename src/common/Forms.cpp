@@ -412,8 +412,9 @@ void Forms::endProgram(int lingerMs, std::function<void()> cleanup)
         if (end)
             end();
     };
+    // Nothing runs once the program object itself has gone (a test that ends before its sound).
     if (lingerMs > 0)
-        QTimer::singleShot(lingerMs, std::move(end));
+        QTimer::singleShot(lingerMs, this, std::move(end));
     else
         end();
 }
