@@ -733,8 +733,8 @@ private slots:
         QVERIFY(soundSignals);
         QLineEdit *box = nameEntry.Combo1->lineEdit();
         QAbstractItemView *names = nameEntry.Combo1->view();
-        QAbstractButton *ok = nameEntry.cmdOk;
-        QAbstractButton *labels = speech.cmdEtichette;
+        const QPointer<QAbstractButton> ok = nameEntry.cmdOk;
+        const QPointer<QAbstractButton> labels = speech.cmdEtichette;
         QAbstractSlider *slider = speech.Slider1;
         box->setText(QStringLiteral("ANNA"));
         box->setCursorPosition(4);
@@ -770,8 +770,10 @@ private slots:
         QVERIFY2(
             client->property(path, QStringLiteral("Accessible"), QStringLiteral("Name")).isValid(),
             qPrintable(about + QStringLiteral(": the next question is not answered")));
-        QCoreApplication::processEvents();
-
+        // A button pressed is let go a moment later, and its handler runs then; a window it
+        // unloads goes.
+        QTRY_VERIFY((!ok || !ok->isDown()) && (!labels || !labels->isDown()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<QWidget> &w : std::as_const(loaded)) {
             if (!w)
                 QFAIL(qPrintable(about + QStringLiteral(": a window was unloaded")));
@@ -781,9 +783,9 @@ private slots:
             happened << QStringLiteral("menu opened");
         if (!switched.isEmpty())
             happened << QStringLiteral("sound signals switched");
-        if (!pressed.isEmpty() || ok->isDown())
+        if (!pressed.isEmpty())
             happened << QStringLiteral("OK pressed");
-        if (!labelsPressed.isEmpty() || labels->isDown())
+        if (!labelsPressed.isEmpty())
             happened << QStringLiteral("labels pressed");
         for (QWidget *w : windows) {
             if (w->focusWidget() != focused.value(w))
@@ -807,7 +809,6 @@ private slots:
             happened << QStringLiteral("text copied");
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close();
-        QTRY_VERIFY(!ok->isDown() && !labels->isDown());
         QCOMPARE(happened.join(QStringLiteral(", ")), QString());
         if (reads)
             QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
