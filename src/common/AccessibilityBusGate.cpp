@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,8 @@ const QString Table = QStringLiteral("org.a11y.atspi.Table");
 const QString Text = QStringLiteral("org.a11y.atspi.Text");
 const QString Value = QStringLiteral("org.a11y.atspi.Value");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
+const QString Peer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString InvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 const QString NotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
 
@@ -61,6 +64,37 @@ QAccessibleInterface *ObjectAt(const QString &path)
         return nullptr;
     QAccessibleInterface *object = QAccessible::accessibleInterface(QAccessible::Id(id));
     return object && object->isValid() ? object : nullptr;
+}
+
+// The window an accessible object is drawn in: the window of its widget, or of the nearest widget
+// above it (a menu's item, a table's cell). A popup that is not open (a menu, a box's list) counts
+// as part of the window it opens from. None for an object without a widget.
+QWidget *WindowOf(QAccessibleInterface *object)
+{
+    for (QAccessibleInterface *o = object; o; o = o->parent()) {
+        auto *widget = qobject_cast<QWidget *>(o->object());
+        if (!widget)
+            continue;
+        QWidget *window = widget->window();
+        while (!window->isVisible() && window->windowType() == Qt::Popup && window->parentWidget())
+            window = window->parentWidget()->window();
+        return window;
+    }
+    return nullptr;
+}
+
+// Whether a call only reads: a property read, a description, and the questions (Get..., Is...,
+// Contains) of the bridge's interfaces. Every other call acts on the object: an action, the focus,
+// the caret or a selection moved, a value or a property set, a scroll, a copy.
+bool OnlyReads(const QDBusMessage &message)
+{
+    const QString interface = message.interface();
+    const QString member = message.member();
+    if (interface == Properties)
+        return member == QLatin1String("Get");
+    return interface == Introspectable || interface == Peer ||
+           member.startsWith(QLatin1String("Get")) || member.startsWith(QLatin1String("Is")) ||
+           member == QLatin1String("Contains");
 }
 
 // The text of the accessible object a call is addressed to; none for the application's root or
@@ -361,6 +395,18 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
     if (interface == EditableText && member != QLatin1String("CopyText")) {
         connection.send(message.createReply(false));
         return true;
+    }
+    if (!OnlyReads(message)) {
+        // Nothing is done in a window the pupil does not see. (The toolkit opened the menu of a
+        // window that had never been on the screen from a screen it does not have yet, and ended
+        // the program.)
+        QAccessibleInterface *object = ObjectAt(message.path());
+        if (QWidget *window = object ? WindowOf(object) : nullptr; window && !window->isVisible()) {
+            connection.send(message.createErrorReply(
+                InvalidArgs, QStringLiteral("%1: the window %2 is not shown")
+                                 .arg(member, window->objectName())));
+            return true;
+        }
     }
     if (interface == Text &&
         (member == QLatin1String("GetRangeExtents") || member == QLatin1String("GetText")))

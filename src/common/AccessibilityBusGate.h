@@ -26,6 +26,12 @@
 // - A value to set is held between the object's least and greatest value, and set by the gate,
 //   through the property or the value interface's own method alike: the bridge reads the value of
 //   both where the property's stands, past the method's only argument.
+// - A call that acts on an object (an action, the focus, the caret or a selection moved, a value
+//   or a property set, a scroll, a copy) of a window that is not shown, loaded and never shown or
+//   hidden again, is refused with an error; questions that only read are answered. The
+//   program's windows are loaded on first use and the bridge lists them all: it opened the menu
+//   of a window that had never been on the screen from a screen it did not have, and ended the
+//   program, and ran a hidden window's handlers.
 // The gate relies on two internals of the bridge: the name of its connection to the bus and the
 // place of its objects there (check both at a toolkit upgrade). When it cannot find the bridge
 // there, it says so once on standard error and stands aside.

@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessible>
+#include <QClipboard>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
@@ -58,6 +60,9 @@ struct ProgramControls {
         hitParade.InsertResult({QStringLiteral("45"), QStringLiteral("2"),
                                 QStringLiteral("01/02/2024"), QStringLiteral("7")});
         const QList<QWidget *> windows{&p.forms->get<LOGO2>(), &hitParade, &p.forms->get<f_SPK>()};
+        // An assistive program acts only in a window on the screen.
+        for (QWidget *w : windows)
+            w->show();
         // Every table and list (a grid's headers are parts of its table), every slider.
         for (QWidget *w : windows) {
             for (QAbstractItemView *view : w->findChildren<QAbstractItemView *>()) {
@@ -563,8 +568,9 @@ private slots:
         fileItem = fileItem->child(0);
         QMenu *file = main.findChild<QMenu *>(QStringLiteral("mnuFile"));
         QVERIFY(file);
-        // The menu opens from its window's place on the screen.
-        main.winId();
+        // An assistive program acts only in a window on the screen.
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
         QAbstractSlider *slider = program->p.forms->get<f_SPK>().Slider1;
         QLineEdit *box = nameEntry.Combo1->lineEdit();
         QAbstractItemView *names = nameEntry.Combo1->view();
@@ -613,6 +619,203 @@ private slots:
             QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
         else
             QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    }
+
+    // An assistive program acts only on what the pupil can see: on a window loaded and never
+    // shown, or shown and hidden again, a call that would act (an action, the focus, the caret
+    // or a selection moved, a value set, a scroll, a copy) is refused, and none of the window's
+    // handlers runs; a question that only reads (a name, a text, where it is drawn) is
+    // answered. The program answers the next question either way. (The toolkit ended the
+    // program opening the menu of a window that had never been on the screen.)
+    void nothingIsDoneInAWindowNotShown_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<bool>("reads"); // a question that reads, answered
+        struct Call {
+            const char *control, *interface, *method;
+            QVariantList arguments;
+            bool reads = false;
+        };
+        const QList<Call> calls{
+            {"File menu", "Action", "DoAction", {0}},
+            {"sound signals item", "Action", "DoAction", {0}},
+            {"OK button", "Action", "DoAction", {0}},
+            {"OK button", "Component", "GrabFocus", {}},
+            {"labels button", "Action", "DoAction", {0}},
+            {"labels button", "Component", "GrabFocus", {}},
+            {"window", "Component", "GrabFocus", {}},
+            {"name box", "Component", "GrabFocus", {}},
+            {"name box", "Component", "ScrollTo", {0u}},
+            {"name box", "Component", "SetPosition", {0, 0, 0u}},
+            {"name box", "Text", "SetCaretOffset", {1}},
+            {"name box", "Text", "SetSelection", {0, 0, 2}},
+            {"name box", "Text", "AddSelection", {0, 2}},
+            {"name box", "Text", "ScrollSubstringTo", {0, 2, 0u}},
+            {"name box", "EditableText", "CopyText", {0, 2}},
+            {"name list", "Table", "AddRowSelection", {1}},
+            {"name list", "Selection", "SelectChild", {1}},
+            {"slider", "Value", "SetCurrentValue", {5.0}},
+            {"File menu", "Accessible", "GetRole", {}, true},
+            {"File menu", "Component", "GetExtents", {0u}, true},
+            {"labels button", "Component", "GetExtents", {0u}, true},
+            {"OK button", "Action", "GetName", {0}, true},
+            {"window", "Component", "GetAccessibleAtPoint", {10, 10, 0u}, true},
+            {"name box", "Text", "GetText", {0, -1}, true},
+            {"name box", "Text", "GetCharacterExtents", {1, 0u}, true},
+            {"name box", "Text", "GetOffsetAtPoint", {5, 5, 0u}, true},
+        };
+        for (bool shownBefore : {false, true}) {
+            for (const Call &c : calls) {
+                // The name entry shows itself as it is loaded: its controls are asked only once
+                // it is hidden again.
+                const QLatin1String control(c.control);
+                if (!shownBefore && (control == QLatin1String("OK button") ||
+                                     control.startsWith(QLatin1String("name "))))
+                    continue;
+                QTest::addRow("%s, %s, %s.%s", shownBefore ? "shown then hidden" : "never shown",
+                              c.control, c.interface, c.method)
+                    << shownBefore << QString::fromLatin1(c.control)
+                    << QString::fromLatin1(c.interface) << QString::fromLatin1(c.method)
+                    << c.arguments << c.reads;
+            }
+        }
+    }
+    void nothingIsDoneInAWindowNotShown()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(QString, control);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(bool, reads);
+        JOIN_THE_BUS(client, program);
+        // Windows of their own, loaded now as the program loads them on first use.
+        TestProgram p;
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        LOGO2 &nameEntry = p.forms->get<LOGO2>();
+        f_SPK &speech = p.forms->get<f_SPK>();
+        const QList<QWidget *> windows{&main, &nameEntry, &speech};
+        const QList<QWidget *> neverShown{&main, &speech};
+        if (shownBefore) {
+            for (QWidget *w : neverShown)
+                w->show();
+        }
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->hide();
+        }
+        QCoreApplication::processEvents();
+        for (QWidget *w : windows)
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        for (QWidget *w : neverShown)
+            QVERIFY2(bool(w->windowHandle()) == shownBefore, qPrintable(w->objectName()));
+        // A handler that runs may unload a window.
+        QList<QPointer<QWidget>> loaded;
+        for (QWidget *w : windows)
+            loaded << w;
+
+        QMenu *file = main.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QMenu *audio = main.findChild<QMenu *>(QStringLiteral("mnuAudio"));
+        QVERIFY(file && audio);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(main.MenuBar());
+        QVERIFY(bar && bar->childCount() > 0);
+        QAccessibleInterface *soundSignals = nullptr;
+        QAccessibleInterface *audioMenu = QAccessible::queryAccessibleInterface(audio);
+        for (int i = 0; audioMenu && i < audioMenu->childCount(); ++i) {
+            if (audioMenu->child(i)->object() == main.mnuAudioSegAcu)
+                soundSignals = audioMenu->child(i);
+        }
+        QVERIFY(soundSignals);
+        QLineEdit *box = nameEntry.Combo1->lineEdit();
+        QAbstractItemView *names = nameEntry.Combo1->view();
+        const QPointer<QAbstractButton> ok = nameEntry.cmdOk;
+        const QPointer<QAbstractButton> labels = speech.cmdEtichette;
+        QAbstractSlider *slider = speech.Slider1;
+        box->setText(QStringLiteral("ANNA"));
+        box->setCursorPosition(4);
+        names->clearSelection();
+        const int start = slider->minimum() + (slider->maximum() - slider->minimum()) * 2 / 3;
+        slider->setValue(start);
+        QVERIFY(start != 5);
+        QApplication::clipboard()->setText(QStringLiteral("clipboard"));
+        QHash<QWidget *, QWidget *> focused;
+        for (QWidget *w : windows)
+            focused.insert(w, w->focusWidget());
+        QWidget *active = QApplication::activeWindow();
+        QSignalSpy opened(file, &QMenu::aboutToShow);
+        QSignalSpy switched(main.mnuAudioSegAcu, &QAction::triggered);
+        QSignalSpy pressed(ok, &QAbstractButton::pressed);
+        QSignalSpy labelsPressed(labels, &QAbstractButton::pressed);
+        QSignalSpy caretMoved(box, &QLineEdit::cursorPositionChanged);
+        QSignalSpy selected(box, &QLineEdit::selectionChanged);
+
+        const QHash<QString, QString> paths{
+            {QStringLiteral("File menu"), AccessibilityBusClient::pathOf(bar->child(0))},
+            {QStringLiteral("sound signals item"), AccessibilityBusClient::pathOf(soundSignals)},
+            {QStringLiteral("OK button"), AccessibilityBusClient::pathOf(ok)},
+            {QStringLiteral("labels button"), AccessibilityBusClient::pathOf(labels)},
+            {QStringLiteral("window"), AccessibilityBusClient::pathOf(&speech)},
+            {QStringLiteral("name box"), AccessibilityBusClient::pathOf(box)},
+            {QStringLiteral("name list"), AccessibilityBusClient::pathOf(names)},
+            {QStringLiteral("slider"), AccessibilityBusClient::pathOf(slider)}};
+        const QString path = paths.value(control);
+        const QString about = QString::fromLatin1(QTest::currentDataTag());
+        const QDBusMessage reply = client->request(path, interface, method, arguments, about);
+        // The program is there and answers the next question about the same object.
+        QVERIFY2(
+            client->property(path, QStringLiteral("Accessible"), QStringLiteral("Name")).isValid(),
+            qPrintable(about + QStringLiteral(": the next question is not answered")));
+        // A button pressed is let go a moment later, and its handler runs then; a window it
+        // unloads goes.
+        QTRY_VERIFY((!ok || !ok->isDown()) && (!labels || !labels->isDown()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &w : std::as_const(loaded)) {
+            if (!w)
+                QFAIL(qPrintable(about + QStringLiteral(": a window was unloaded")));
+        }
+        QStringList happened;
+        if (!opened.isEmpty() || QApplication::activePopupWidget())
+            happened << QStringLiteral("menu opened");
+        if (!switched.isEmpty())
+            happened << QStringLiteral("sound signals switched");
+        if (!pressed.isEmpty())
+            happened << QStringLiteral("OK pressed");
+        if (!labelsPressed.isEmpty())
+            happened << QStringLiteral("labels pressed");
+        for (QWidget *w : windows) {
+            if (w->focusWidget() != focused.value(w))
+                happened << QStringLiteral("focus moved in %1").arg(w->objectName());
+        }
+        if (QApplication::activeWindow() != active)
+            happened << QStringLiteral("window activated");
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                happened << QStringLiteral("%1 shown").arg(w->objectName());
+        }
+        if (!caretMoved.isEmpty())
+            happened << QStringLiteral("caret at %1").arg(box->cursorPosition());
+        if (!selected.isEmpty() || box->hasSelectedText())
+            happened << QStringLiteral("text selected");
+        if (names->selectionModel()->hasSelection())
+            happened << QStringLiteral("name chosen");
+        if (slider->value() != start)
+            happened << QStringLiteral("slider at %1").arg(slider->value());
+        if (QApplication::clipboard()->text() != QLatin1String("clipboard"))
+            happened << QStringLiteral("text copied");
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QCOMPARE(happened.join(QStringLiteral(", ")), QString());
+        if (reads)
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+        else
+            QVERIFY2(reply.type() == QDBusMessage::ErrorMessage,
+                     qPrintable(about + QStringLiteral(": answered as if carried out")));
     }
 
     // Where the toolkit's bridge is not (another name of its connection to the bus, another
