@@ -17,6 +17,8 @@ DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
     netState_ = NamedAtom("_NET_WM_STATE");
     wmState_ = NamedAtom("WM_STATE");
     frameExtents_ = NamedAtom("_NET_FRAME_EXTENTS");
+    activeWindow_ = NamedAtom("_NET_ACTIVE_WINDOW");
+    currentDesktop_ = NamedAtom("_NET_CURRENT_DESKTOP");
     // The toolkit already hears of every change of a property of the root window and of its own
     // windows: that is all this needs.
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -39,6 +41,8 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (notify->window == root_) {
         if (notify->atom == showingDesktop_ || notify->atom == stacking_)
             emit changed();
+        else if (notify->atom == activeWindow_ || notify->atom == currentDesktop_)
+            keyboardMoved();
     } else if (notify->atom == netState_ || notify->atom == wmState_ ||
                notify->atom == frameExtents_) {
         QWidget *window = QWidget::find(WId(notify->window));
@@ -50,4 +54,27 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             emit changed();
     }
     return false;
+}
+
+// Read when the window manager tells it, before the program answers anything the desktop did: the
+// put-back that follows gives the keyboard back only when it was the program's before.
+void DesktopWatch::keyboardMoved()
+{
+    const WId active = ActiveWindow();
+    if (QWidget *window = active ? QWidget::find(active) : nullptr; window && window->isWindow()) {
+        keyboardHere_ = true;
+        keyboardWindow_ = std::uint32_t(active);
+        return;
+    }
+    if (!keyboardHere_)
+        return;
+    // The window that had the keyboard: one the program closed itself gives it to another of
+    // the program's windows. One left on another workspace was left by the user, as was one
+    // still on the screen beside the window now active; one that the desktop took off the
+    // screen (minimised, a show desktop) had it taken away.
+    const QWidget *had = QWidget::find(WId(keyboardWindow_));
+    if (!had || !had->isVisible())
+        return;
+    if (OnAnotherDesktop(*had) || (active && Viewable(*had)))
+        keyboardHere_ = false;
 }
