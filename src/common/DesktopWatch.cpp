@@ -35,6 +35,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
+        // Which of the program's windows had the keyboard last, as the server gave it: the
+        // active window read later may already be another program's.
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (QWidget *window = QWidget::find(WId(focus->event)); window && window->isWindow())
+            keyboardWindow_ = focus->event;
+        return false;
+    }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);

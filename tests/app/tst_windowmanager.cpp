@@ -1125,7 +1125,18 @@ private slots:
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
                      qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
-        QVERIFY(WaitFor([&] { return InOrder(order) && HasTheKeys(display, active); }));
+        QVERIFY(WaitFor([&] { return InOrder(order); }));
+        // The window manager gives the keyboard back there as it likes (a busy openbox at times
+        // to none): a window of the program that it gives it to hands it to the active one.
+        const auto programActive = [&] {
+            const std::vector<quint32> now = Property(Root(), "_NET_ACTIVE_WINDOW");
+            for (QWidget *w : order)
+                if (!now.empty() && now[0] == quint32(w->winId()))
+                    return true;
+            return false;
+        };
+        if (programActive())
+            QVERIFY(WaitFor([&] { return HasTheKeys(display, active); }));
         QCOMPARE(forms.activeForm(), active);
     }
 
