@@ -70,8 +70,11 @@ void DesktopWatch::keyboardMoved()
 {
     const WId active = ActiveWindow();
     if (QWidget *window = active ? QWidget::find(active) : nullptr; window && window->isWindow()) {
-        keyboardHere_ = true;
         keyboardWindow_ = std::uint32_t(active);
+        if (!keyboardHere_) {
+            keyboardHere_ = true;
+            emit keyboardReturned();
+        }
         return;
     }
     if (!keyboardHere_)

@@ -26,6 +26,8 @@ public:
 
 signals:
     void changed();
+    // The desktop gave the keyboard back to one of the program's windows.
+    void keyboardReturned();
     // The window manager has told the frame it draws around one of the program's windows.
     void frameTold(QWidget *window);
 

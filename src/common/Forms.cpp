@@ -32,6 +32,8 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
         auto *watch = new DesktopWatch(this);
         watch_ = watch;
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
+        // The window manager may give it to any of them: the active one takes it.
+        connect(watch, &DesktopWatch::keyboardReturned, this, &Forms::scheduleActivation);
         // Told while the toolkit still handles the notice: the window is placed after it.
         connect(
             watch, &DesktopWatch::frameTold, this,
