@@ -818,7 +818,9 @@ void ComeForward(Forms &forms)
     if (!CanTell(forms))
         return;
     // The window in front with the keyboard: the active one, or a message box of the program,
-    // which stays in front and keeps the focus (and then nothing more is told).
+    // which stays in front and keeps the focus (and then nothing more is told). The user asked
+    // for it, from wherever the keyboard was.
+    forms.keyboardAsked();
     forms.restorePlatformFocus();
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))

@@ -21,6 +21,8 @@ DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
     managerSupports_ = NamedAtom("_NET_SUPPORTED");
     // Whatever window manager was known before this watch may have gone since.
     WindowManagerChanged();
+    activeWindow_ = NamedAtom("_NET_ACTIVE_WINDOW");
+    currentDesktop_ = NamedAtom("_NET_CURRENT_DESKTOP");
     // The toolkit already hears of every change of a property of the root window and of its own
     // windows: that is all this needs.
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -37,6 +39,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
+        // Which of the program's windows had the keyboard last, as the server gave it: the
+        // active window read later may already be another program's.
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (QWidget *window = QWidget::find(WId(focus->event)); window && window->isWindow())
+            keyboardWindow_ = focus->event;
+        return false;
+    }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
@@ -45,6 +55,8 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             emit changed();
         else if (notify->atom == managerCheck_ || notify->atom == managerSupports_)
             WindowManagerChanged();
+        else if (notify->atom == activeWindow_ || notify->atom == currentDesktop_)
+            keyboardMoved();
     } else if (notify->atom == netState_ || notify->atom == wmState_ ||
                notify->atom == frameExtents_) {
         QWidget *window = QWidget::find(WId(notify->window));
@@ -56,4 +68,30 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             emit changed();
     }
     return false;
+}
+
+// Read when the window manager tells it, before the program answers anything the desktop did: the
+// put-back that follows gives the keyboard back only when it was the program's before.
+void DesktopWatch::keyboardMoved()
+{
+    const WId active = ActiveWindow();
+    if (QWidget *window = active ? QWidget::find(active) : nullptr; window && window->isWindow()) {
+        keyboardWindow_ = std::uint32_t(active);
+        if (!keyboardHere_) {
+            keyboardHere_ = true;
+            emit keyboardReturned();
+        }
+        return;
+    }
+    if (!keyboardHere_)
+        return;
+    // The window that had the keyboard: one the program closed itself gives it to another of
+    // the program's windows. One left on another workspace was left by the user, as was one
+    // still on the screen beside the window now active; one that the desktop took off the
+    // screen (minimised, a show desktop) had it taken away.
+    const QWidget *had = QWidget::find(WId(keyboardWindow_));
+    if (!had || !had->isVisible())
+        return;
+    if (OnAnotherDesktop(*had) || (active && Viewable(*had)))
+        keyboardHere_ = false;
 }

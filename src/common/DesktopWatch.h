@@ -16,13 +16,25 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // Whether the keyboard is the program's to give to its windows: it had it when the desktop
+    // last moved it. The user's taking it to another program (or to another workspace) is
+    // respected; the desktop's taking it away with a window of the program (a show desktop, a
+    // minimise) is not.
+    bool keyboardHere() const { return keyboardHere_; }
+    // The user asked for the program by itself (started it once more): the keyboard is its again.
+    void keyboardAsked() { keyboardHere_ = true; }
+
 signals:
     void changed();
+    // The desktop gave the keyboard back to one of the program's windows.
+    void keyboardReturned();
     // The window manager has told the frame it draws around one of the program's windows. The
     // window goes by its id: it may be gone by the time a queued receiver hears of it.
     void frameTold(WId window);
 
 private:
+    void keyboardMoved();
+
     std::uint32_t root_ = 0;
     std::uint32_t showingDesktop_ = 0;
     std::uint32_t stacking_ = 0;
@@ -31,4 +43,9 @@ private:
     std::uint32_t frameExtents_ = 0;
     std::uint32_t managerCheck_ = 0;
     std::uint32_t managerSupports_ = 0;
+    std::uint32_t activeWindow_ = 0;
+    std::uint32_t currentDesktop_ = 0;
+    // The program's start is the user's own doing: the keyboard is its until the user moves it.
+    bool keyboardHere_ = true;
+    std::uint32_t keyboardWindow_ = 0;
 };

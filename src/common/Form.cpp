@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -156,8 +157,13 @@ void Form::setVisible(bool visible)
 {
     const bool was = isVisible();
     // The window manager reads them when the window is mapped, and draws the frame they ask for.
-    if (visible && !was)
+    if (visible && !was) {
         AskWindowManager(*this, {style_.titleBar, hasCloseBox(), style_.taskBar});
+        // A window that comes while the user works in another program does not take the
+        // keyboard from it: the toolkit then tells the window manager the window was never used.
+        if (QWindow *native = windowHandle())
+            native->setProperty("_q_showWithoutActivating", !forms_.keyboardHere());
+    }
     if (visible)
         placeOnScreen();
     QWidget::setVisible(visible);

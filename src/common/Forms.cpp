@@ -31,7 +31,10 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
     settings_.setWriteFailureReport([this](const QString &path) { ReportSettingsNotSaved(*this, path); });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto *watch = new DesktopWatch(this);
+        watch_ = watch;
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
+        // The window manager may give it to any of them: the active one takes it.
+        connect(watch, &DesktopWatch::keyboardReturned, this, &Forms::scheduleActivation);
         // Told while the toolkit still handles the notice: the window is placed after it, if it
         // is still there then (a window unloaded in the meantime is gone). A message box stands
         // in the middle as the windows do.
@@ -133,8 +136,20 @@ Form *Forms::activeForm() const
     return active_.data();
 }
 
+bool Forms::keyboardHere() const
+{
+    return !watch_ || watch_->keyboardHere();
+}
+
+void Forms::keyboardAsked()
+{
+    if (watch_)
+        watch_->keyboardAsked();
+}
+
 void Forms::bringToTop(Form *form)
 {
+    putBackRounds_ = 0;
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
     if (form->isVisible() && !form->unloading())
         zorder_.push_back(form);
@@ -143,6 +158,7 @@ void Forms::bringToTop(Form *form)
 
 void Forms::visibilityChanged(Form *form, bool visible)
 {
+    putBackRounds_ = 0;
     if (visible) {
         bringToTop(form);
         return;
@@ -265,15 +281,19 @@ void Forms::putBackWindows()
         endedShowingDesktop_ = true;
         putBack = true;
     } else {
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
                 continue;
-            if (w->windowState() & Qt::WindowMinimized) {
-                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-                putBack = true;
-            }
-            if (Minimised(*w)) {
-                Unminimise(*w);
+            // The user went to another workspace: the windows wait there, hidden, as the user
+            // left them (a window manager may mark them minimised).
+            if (OnAnotherDesktop(*w))
+                continue;
+            if (onX ? Minimised(*w) : bool(w->windowState() & Qt::WindowMinimized)) {
+                if (onX)
+                    Unminimise(*w);
+                else
+                    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 putBack = true;
             }
             if (Shaded(*w)) {
@@ -286,17 +306,9 @@ void Forms::putBackWindows()
             restorePlatformFocus();
         endedShowingDesktop_ = false;
     }
-    if (!putBack) {
-        putBackRounds_ = 0;
-        return;
-    }
-    // A window manager that undoes each of these at once would keep both at it for ever: after a
-    // pause the program looks once more.
-    if (++putBackRounds_ == PutBackRounds)
-        QTimer::singleShot(PutBackPauseMs, this, [this] {
-            putBackRounds_ = 0;
-            desktopChanged();
-        });
+    // A window manager that undoes each of these at once would keep both at it for ever: the
+    // program gives up after a few rounds in a row, until its own windows change again.
+    putBackRounds_ = putBack ? putBackRounds_ + 1 : 0;
 }
 
 // The program's windows on the screen in the program's order, bottom to top: those out of it
@@ -309,7 +321,8 @@ bool Forms::restack()
     std::vector<Form *> wanted;
     for (const QPointer<Form> &f : zorder_)
         if (f && f->isVisible() && !f->unloading() && f->testAttribute(Qt::WA_WState_Created) &&
-            std::find(stacking.begin(), stacking.end(), f->internalWinId()) != stacking.end())
+            std::find(stacking.begin(), stacking.end(), f->internalWinId()) != stacking.end() &&
+            !OnAnotherDesktop(*f))
             wanted.push_back(f);
     std::vector<Form *> now;
     for (WId id : stacking)
@@ -338,6 +351,9 @@ void Forms::runActivate(Form *form)
 
 void Forms::restorePlatformFocus()
 {
+    // The keyboard is with another program, where the user took it: it stays there.
+    if (!keyboardHere())
+        return;
     QWidget *f = active_;
     // A message box open over the program's windows has the keyboard while it is up.
     if (QWidget *box = QApplication::activeModalWidget(); box && box->isVisible())

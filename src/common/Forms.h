@@ -10,6 +10,7 @@
 #include <vector>
 
 class Beeper;
+class DesktopWatch;
 class Form;
 class SettingsStore;
 
@@ -51,8 +52,13 @@ public:
     void scheduleActivation();
     // Runs a pending activation change now (tests and nested loops use it).
     void settleActivation();
-    // Gives the platform's focus back to the active window, after a message box for instance.
+    // Gives the platform's focus back to the active window, after a message box for instance;
+    // nothing while the user has taken the keyboard to another program.
     void restorePlatformFocus();
+    // The keyboard is the program's to give to its windows (see DesktopWatch).
+    bool keyboardHere() const;
+    // The user asked for the program by itself: it takes the keyboard back.
+    void keyboardAsked();
     // No activation is waiting to run, neither the program's nor the desktop's.
     bool activationSettled() const { return !activationPending_ && awaitingPlatform_.isNull(); }
     // The desktop has made one of the program's windows its active window.
@@ -99,9 +105,8 @@ private:
     bool restack();
     static constexpr int PlatformActivationWaitMs = 300;
     // Rounds in a row that had to put something back, before the program lets a window manager
-    // that insists have its way for a while.
+    // that insists have its way, until the program's own windows change.
     static constexpr int PutBackRounds = 8;
-    static constexpr int PutBackPauseMs = 2000;
 
     SettingsStore &settings_;
     QString appPath_;
@@ -117,6 +122,7 @@ private:
     int mousePointer_ = 99;
     int beeps_ = 0;
     Beeper *beeper_ = nullptr;
+    DesktopWatch *watch_ = nullptr;
     bool exiting_ = false;
     std::function<void()> programEnd_;
 };

@@ -246,7 +246,17 @@ void Unminimise(const QWidget &window)
     const xcb_window_t id = WindowOf(window);
     if (!connection || id == XCB_WINDOW_NONE)
         return;
-    // A window manager brings back a minimised window that its program maps again.
+    // Some window managers bring the window back when the state is taken away (openbox, xfwm4);
+    // the others when its program maps it again (metacity). Either would give it the keyboard
+    // as well on a map, which the window's last time of use set to none keeps them from: the
+    // keyboard stays where it is.
+    Request(connection, id, "_NET_WM_STATE",
+            {StateRemove, Atom(connection, "_NET_WM_STATE_HIDDEN"), 0, SourceUser, 0});
+    const xcb_atom_t userTime = Atom(connection, "_NET_WM_USER_TIME");
+    const auto timeWindow = Values(connection, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
+    const std::uint32_t never = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0],
+                        userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
     xcb_map_window(connection, id);
     xcb_flush(connection);
 }
@@ -386,4 +396,40 @@ void MoveTo(const QWidget &window, QPoint place)
     const std::array<std::uint32_t, 2> values{std::uint32_t(place.x()), std::uint32_t(place.y())};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
     xcb_flush(connection);
+}
+
+WId ActiveWindow()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !ManagerRuns(connection))
+        return 0;
+    const auto active =
+        Values(connection, Root(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : WId(active[0]);
+}
+
+bool OnAnotherDesktop(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return false;
+    constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
+    const auto shown =
+        Values(connection, Root(connection), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    const auto on = Values(connection, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
+    return !shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0];
+}
+
+bool Viewable(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return false;
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, id), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return viewable;
 }

@@ -37,7 +37,7 @@ void EndShowingDesktop();
 
 // A window minimised by the window manager, as the server has it (the toolkit's own record can
 // fall behind when the window manager minimises a window again while it comes back), and the
-// request that brings it back.
+// requests that bring it back without giving it the keyboard.
 bool Minimised(const QWidget &window);
 void Unminimise(const QWidget &window);
 
@@ -82,3 +82,14 @@ void WindowManagerChanged();
 // it; and a request to put it elsewhere, which the window manager carries out with its frame.
 std::optional<QPoint> PlaceOnScreen(const QWidget &window);
 void MoveTo(const QWidget &window, QPoint place);
+
+// The window the window manager has made the active one, which has the keyboard; 0 for none, or
+// without a window manager.
+WId ActiveWindow();
+
+// The window stands on another workspace than the one shown: the window manager hides it (one
+// even marks it minimised) until the user goes back there.
+bool OnAnotherDesktop(const QWidget &window);
+
+// The window is mapped and on the screen, as the server has it.
+bool Viewable(const QWidget &window);

@@ -211,9 +211,25 @@ struct WindowManager {
     // windows of a program started after it (openbox drops one that comes while it starts).
     bool start()
     {
-        process.start();
-        return process.waitForStarted() && WaitFor(ManagerRunning) && WaitFor(Answers);
+        // One that starts while the last one still leaves the screen finds it there and ends at
+        // once: it is started again.
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            process.start();
+            if (!process.waitForStarted(Patience))
+                return false;
+            if (WaitFor([this] {
+                    return ManagerRunning() || process.state() == QProcess::NotRunning;
+                }) &&
+                process.state() != QProcess::NotRunning)
+                return Answers();
+            process.waitForFinished(Patience);
+        } while (waited.elapsed() < Patience);
+        return false;
     }
+    // A request answered, however long a busy machine keeps the window manager from it. One that
+    // is still starting drops it: it is asked again, now and then, until it answers.
     static bool Answers()
     {
         xcb_connection_t *c = Connection();
@@ -225,12 +241,22 @@ struct WindowManager {
         request.format = 32;
         request.window = probe;
         request.type = InternAtom("_NET_REQUEST_FRAME_EXTENTS");
-        xcb_send_event(c, 0, Root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&request));
-        xcb_flush(c);
-        const bool answered =
-            WaitFor([probe] { return !Property(probe, "_NET_FRAME_EXTENTS").empty(); }, 500);
+        QElapsedTimer asked;
+        const auto ask = [&] {
+            xcb_send_event(c, 0, Root(),
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char *>(&request));
+            xcb_flush(c);
+            asked.start();
+        };
+        ask();
+        const bool answered = WaitFor([&] {
+            if (!Property(probe, "_NET_FRAME_EXTENTS").empty())
+                return true;
+            if (asked.elapsed() > 500)
+                ask();
+            return false;
+        });
         xcb_destroy_window(c, probe);
         xcb_flush(c);
         return answered;
@@ -460,6 +486,131 @@ bool HasTheKeys(Display *display, QWidget *window)
            focus == Window(window->winId()) && !active.empty() &&
            active[0] == quint32(window->winId());
 }
+
+// Another program beside the program: a plain window of the test's own connection, which the
+// window manager looks after as any other. It takes the keyboard as a click on its task list
+// button gives it.
+struct OtherProgram {
+    Display *display;
+    Window window = 0;
+    explicit OtherProgram(Display *d) : display(d)
+    {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = KeyPressMask;
+        window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 160, 0,
+                               CopyFromParent, InputOutput, nullptr, CWEventMask, &attributes);
+        XStoreName(display, window, "another program");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display, window, &hints);
+        XMapWindow(display, window);
+        XSync(display, False);
+    }
+    ~OtherProgram()
+    {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+    void takeTheKeyboard() const
+    {
+        Request(display, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+    }
+    // The server gives it the keys and the window manager has made it the active window.
+    bool hasTheKeys() const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+        return focus == window && !active.empty() && active[0] == quint32(window);
+    }
+    // A key pressed and let go on the server's keyboard reaches this window, and no window of the
+    // program.
+    bool typedInto(XKeyboard &keyboard) const
+    {
+        while (XCheckWindowEvent(display, window, KeyPressMask, &discarded))
+            ;
+        Reached pressed(QEvent::KeyPress);
+        XTestFakeKeyEvent(display, keyboard.keycode("Shift_L"), True, CurrentTime);
+        XTestFakeKeyEvent(display, keyboard.keycode("Shift_L"), False, CurrentTime);
+        XSync(display, False);
+        bool here = false;
+        WaitFor([&] {
+            here = here || XCheckWindowEvent(display, window, KeyPressMask, &discarded);
+            return here || !pressed.windows.isEmpty();
+        });
+        QCoreApplication::processEvents();
+        return here && pressed.windows.isEmpty();
+    }
+    mutable XEvent discarded{};
+};
+
+// The program has heard that the window manager moved the keyboard to this window.
+struct ActiveWindowHeard : QAbstractNativeEventFilter {
+    quint32 window;
+    bool heard = false;
+    explicit ActiveWindowHeard(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
+    ~ActiveWindowHeard() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->window == Root() && notify->atom == InternAtom("_NET_ACTIVE_WINDOW")) {
+            const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+            heard = heard || (!active.empty() && active[0] == window);
+        }
+        return false;
+    }
+};
+
+// The program and the window manager have done all they had to: the program has nothing waiting
+// and the window manager has answered a request sent after the program's last (twice, for what
+// the first answers set off).
+bool Settled(Forms &forms)
+{
+    for (int round = 0; round < 2; ++round) {
+        if (!WaitFor([&] { return forms.activationSettled(); }))
+            return false;
+        QCoreApplication::processEvents();
+        if (!WindowManager::Answers())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// The rewrites of the program's windows' states (minimised, and what the window manager shows of
+// them, such as a window asking for attention) as the X server tells them, and how long ago the
+// last one came.
+struct StateRewrites : QAbstractNativeEventFilter {
+    std::set<quint32> windows;
+    int count = 0;
+    QElapsedTimer sinceLast;
+    explicit StateRewrites(const QList<QWidget *> &of)
+    {
+        for (QWidget *w : of)
+            windows.insert(quint32(w->winId()));
+        sinceLast.start();
+        qApp->installNativeEventFilter(this);
+    }
+    ~StateRewrites() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (windows.count(notify->window) && (notify->atom == InternAtom("_NET_WM_STATE") ||
+                                              notify->atom == InternAtom("WM_STATE"))) {
+            ++count;
+            sinceLast.restart();
+        }
+        return false;
+    }
+};
 
 // The road from the start to the name entry, as a pupil takes it: the backdrop shows the splash,
 // a key on it opens the name entry. The windows on the road, bottom first.
@@ -793,6 +944,230 @@ private slots:
             QVERIFY(keyboard.release("x"));
             QCOMPARE(qobject_cast<LOGO2 *>(active)->Combo1->currentText(), QStringLiteral("CIAOX"));
         }
+    }
+
+    // Under each window manager, with another program beside the program holding the keyboard:
+    // whatever the desktop does to the program's windows, they come back in the program's order,
+    // and the keyboard stays with the other program, which the next key reaches.
+    void anotherProgramKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<DesktopDoes>("what");
+        QTest::addColumn<QString>("target"); // the window minimised
+        for (const char *manager : {"openbox", "xfwm4", "metacity"}) {
+            QTest::addRow("%s, show desktop", manager)
+                << manager << DesktopDoes::ShowDesktop << QString();
+            QTest::addRow("%s, help minimised", manager)
+                << manager << DesktopDoes::Minimise << "AIUTO";
+            QTest::addRow("%s, main window minimised under help", manager)
+                << manager << DesktopDoes::Minimise << "CORVINALE";
+        }
+        QTest::newRow("xfwm4, show desktop key")
+            << "xfwm4" << DesktopDoes::ShowDesktopKey << QString();
+    }
+    void anotherProgramKeepsTheKeyboard()
+    {
+        QFETCH(QString, manager);
+        QFETCH(DesktopDoes, what);
+        QFETCH(QString, target);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        QWidget *active = order.back();
+        QVERIFY(WaitFor([&] {
+            return forms.activeForm() == active && forms.activationSettled() &&
+                   HasTheKeys(display, active) && InOrder(order);
+        }));
+
+        OtherProgram other(display);
+        ActiveWindowHeard heard(quint32(other.window));
+        other.takeTheKeyboard();
+        QVERIFY2(WaitFor([&] {
+                     return other.hasTheKeys() && heard.heard && !QGuiApplication::focusWindow();
+                 }),
+                 "the other program never had the keys");
+        QVERIFY(Settled(forms));
+        QVERIFY(other.hasTheKeys());
+
+        QWidget *targetWindow = nullptr;
+        for (QWidget *w : order)
+            if (qobject_cast<Form *>(w)->formName() == target)
+                targetWindow = w;
+        DesktopSeen seen;
+        Reached focused(QEvent::FocusIn);
+        Do(display, desktop.keyboard, what, targetWindow ? Window(targetWindow->winId()) : 0);
+        QVERIFY2(WaitFor([&] {
+                     return Done(seen, focused, what,
+                                 targetWindow ? targetWindow->windowHandle() : nullptr);
+                 }),
+                 "the window manager did not do it");
+        for (QWidget *w : order)
+            QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+        QVERIFY(WaitFor([&] { return InOrder(order); }));
+        QVERIFY(Settled(forms));
+        if (what == DesktopDoes::Minimise) {
+            QVERIFY2(other.hasTheKeys(), "the other program lost the keys");
+            QVERIFY2(focused.windows.isEmpty(), "a window of the program had the keys meanwhile");
+            QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+            return;
+        }
+        // At the end of a show the window manager gives the keyboard back as it likes: xfwm4
+        // passes it over the top window of the program for a moment, and at times leaves it on
+        // a window of its own. It never stays with the program.
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        const std::vector<quint32> activeNow = Property(Root(), "_NET_ACTIVE_WINDOW");
+        for (QWidget *w : order) {
+            QVERIFY2(focus != Window(w->winId()), "a window of the program has the keys");
+            QVERIFY2(activeNow.empty() || activeNow[0] != quint32(w->winId()),
+                     "a window of the program is the active one");
+        }
+        // The toolkit lets a window go only a moment after the server took the keyboard from it.
+        QVERIFY(WaitFor([] { return !QGuiApplication::focusWindow(); }));
+        if (other.hasTheKeys())
+            QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // Under each window manager: the pupil leaves the program for another one during the title
+    // card; the name entry that comes after it stays behind, and the keyboard with the other
+    // program.
+    void aWindowShownMeanwhileLeavesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("manager");
+        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+            QTest::newRow(manager) << manager;
+    }
+    void aWindowShownMeanwhileLeavesTheKeyboard()
+    {
+        QFETCH(QString, manager);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        forms.get<AVVIO>().Show();
+        Form *splash = nullptr;
+        QVERIFY(WaitFor([&] {
+            splash = forms.find(QStringLiteral("LOGO"));
+            return splash && forms.activeForm() == splash && forms.activationSettled() &&
+                   HasTheKeys(display, splash);
+        }));
+
+        OtherProgram other(display);
+        ActiveWindowHeard heard(quint32(other.window));
+        other.takeTheKeyboard();
+        QVERIFY2(WaitFor([&] {
+                     return other.hasTheKeys() && heard.heard && !QGuiApplication::focusWindow();
+                 }),
+                 "the other program never had the keys");
+
+        Reached focused(QEvent::FocusIn);
+        QTest::keyClick(splash, Qt::Key_Space);
+        Form *entry = nullptr;
+        QVERIFY(WaitFor([&] {
+            entry = forms.find(QStringLiteral("LOGO2"));
+            return entry && forms.activeForm() == entry && entry->isVisible() &&
+                   OnTheScreen(display, entry);
+        }));
+        QVERIFY(Settled(forms));
+        QVERIFY2(other.hasTheKeys(), "the other program lost the keys");
+        QVERIFY2(focused.windows.isEmpty(), "a window of the program had the keys meanwhile");
+        QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // Under each window manager: the pupil goes to another workspace. The program's windows stay
+    // behind on theirs, however the window manager marks them there (metacity: minimised), and
+    // the program leaves them so after at most a few rewrites; back there, the active window has
+    // the keys again.
+    void anotherWorkspaceIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("manager");
+        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+            QTest::newRow(manager) << manager;
+    }
+    void anotherWorkspaceIsLeftAlone()
+    {
+        QFETCH(QString, manager);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        const auto desktops = [] {
+            const std::vector<quint32> n = Property(Root(), "_NET_NUMBER_OF_DESKTOPS");
+            return n.empty() ? 0u : n[0];
+        };
+        const auto shown = [] {
+            const std::vector<quint32> n = Property(Root(), "_NET_CURRENT_DESKTOP");
+            return n.empty() ? 0xFFFFFFFFu : n[0];
+        };
+        if (desktops() < 2) {
+            Request(display, DefaultRootWindow(display), "_NET_NUMBER_OF_DESKTOPS",
+                    {2, 0, 0, 0, 0});
+            QVERIFY2(WaitFor([&] { return desktops() >= 2; }), "one workspace only");
+        }
+        Forms &forms = *program.forms;
+        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        QWidget *active = order.back();
+        QVERIFY(WaitFor([&] {
+            return forms.activeForm() == active && forms.activationSettled() &&
+                   HasTheKeys(display, active) && InOrder(order);
+        }));
+
+        StateRewrites rewrites(order);
+        Request(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP",
+                {1, CurrentTime, 0, 0, 0});
+        const auto hidden = [&] {
+            for (QWidget *w : order) {
+                XWindowAttributes attributes{};
+                if (!XGetWindowAttributes(display, Window(w->winId()), &attributes) ||
+                    attributes.map_state == IsViewable)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY2(WaitFor([&] { return shown() == 1 && hidden(); }),
+                 "the window manager did not go to the other workspace");
+        // Three seconds without a rewrite: longer than any pause the program may take between
+        // two rounds of putting its windows back.
+        QVERIFY2(
+            WaitFor([&] { return rewrites.sinceLast.elapsed() >= 3000; }),
+            qPrintable(QStringLiteral("still rewritten after %1 rewrites").arg(rewrites.count)));
+        QVERIFY2(rewrites.count <= 6 * int(order.size()),
+                 qPrintable(QStringLiteral("%1 rewrites").arg(rewrites.count)));
+        QCOMPARE(shown(), 1u);
+        QVERIFY2(hidden(), "a window of the program came to the other workspace");
+
+        Request(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP",
+                {0, CurrentTime, 0, 0, 0});
+        for (QWidget *w : order)
+            QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+        QVERIFY(WaitFor([&] { return InOrder(order); }));
+        // The window manager gives the keyboard back there as it likes (a busy openbox at times
+        // to none): a window of the program that it gives it to hands it to the active one.
+        const auto programActive = [&] {
+            const std::vector<quint32> now = Property(Root(), "_NET_ACTIVE_WINDOW");
+            for (QWidget *w : order)
+                if (!now.empty() && now[0] == quint32(w->winId()))
+                    return true;
+            return false;
+        };
+        if (programActive())
+            QVERIFY(WaitFor([&] { return HasTheKeys(display, active); }));
+        QCOMPARE(forms.activeForm(), active);
     }
 
     // A message box open over the windows is put back as a window is, and keeps the keys until it
