@@ -8,6 +8,7 @@
 // does not reach the window once it is gone.
 #include "LiveObjects.h"
 #include "TestSupport.h"
+#include "common/WindowManagerHints.h"
 #include "exercises/TASTIERA.h"
 #include "help/AIUTO.h"
 #include "help/GUIDA.h"
@@ -52,16 +53,6 @@ xcb_connection_t *Connection()
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t InternAtom(const char *name)
-{
-    xcb_connection_t *c = Connection();
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(qstrlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
 }
 
 // Unloads a window the moment the X server's notice of a change of one of its properties has been
@@ -185,10 +176,10 @@ private slots:
         unload.forms = &forms;
         unload.window = &form;
         unload.id = xcb_window_t(form.winId());
-        unload.property = InternAtom(property.constData());
+        unload.property = NamedAtom(property.constData());
         const bool state = property == "_NET_WM_STATE";
         const std::vector<quint32> values =
-            state ? std::vector<quint32>{InternAtom("_NET_WM_STATE_HIDDEN")}
+            state ? std::vector<quint32>{NamedAtom("_NET_WM_STATE_HIDDEN")}
                   : std::vector<quint32>{4, 4, 24, 4};
         xcb_connection_t *c = Connection();
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, unload.id, unload.property,
