@@ -9,13 +9,16 @@
 const QStringList &ExitOrder()
 {
     static const QStringList order = {
-        QStringLiteral("CORVINALE"),   QStringLiteral("AIUTO"),      QStringLiteral("AVVIO"),
-        QStringLiteral("Avviso"),      QStringLiteral("FORM1"),      QStringLiteral("FORM1b"),
-        QStringLiteral("FORM2"),       QStringLiteral("GUIDA"),      QStringLiteral("INFORMAZIONISU"),
-        QStringLiteral("LEZIONI"),     QStringLiteral("LOGO"),       QStringLiteral("LOGO2"),
-        QStringLiteral("PROSEGUIRE"),  QStringLiteral("PROSEGUIRE2"), QStringLiteral("SCELTA1o2"),
-        QStringLiteral("TASTIERA"),    QStringLiteral("STATISTICHE"), QStringLiteral("f_SPK"),
-        QStringLiteral("SFONDO8X6"),   QStringLiteral("METTIVIA"),
+        QStringLiteral("CORVINALE"),      QStringLiteral("AIUTO"),
+        QStringLiteral("AVVIO"),          QStringLiteral("Avviso"),
+        QStringLiteral("FORM1"),          QStringLiteral("FORM1b"),
+        QStringLiteral("FORM2"),          QStringLiteral("GUIDA"),
+        QStringLiteral("INFORMAZIONISU"), QStringLiteral("LEZIONI"),
+        QStringLiteral("LOGO"),           QStringLiteral("LOGO2"),
+        QStringLiteral("PROSEGUIRE"),     QStringLiteral("PROSEGUIRE2"),
+        QStringLiteral("SCELTA1o2"),      QStringLiteral("TASTIERA"),
+        QStringLiteral("STATISTICHE"),    QStringLiteral("f_SPK"),
+        QStringLiteral("SFONDO8X6"),      QStringLiteral("METTIVIA"),
     };
     return order;
 }

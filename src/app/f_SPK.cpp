@@ -3,9 +3,9 @@
 #include "app/Switches.h"
 #include "common/Build.h"
 #include "common/Forms.h"
+#include "common/Navigation.h"
 #include "help/HelpTopics.h"
 #include "help/ShowHelpTopic.h"
-#include "common/Navigation.h"
 #include "pupils/PlaySoundFile.h"
 #include "speech/Speech.h"
 

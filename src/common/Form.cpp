@@ -74,8 +74,9 @@ QMenuBar *Form::MenuBar()
     // The menus keep the desktop's colours, whatever the window's own.
     QPalette menus;
     const QPalette desktop = QApplication::palette();
-    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
-                      QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+    for (auto role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+          QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
         menus.setColor(role, desktop.color(role));
     menuBar_->setPalette(menus);
     menuBar_->setAutoFillBackground(true);
@@ -109,8 +110,8 @@ void Form::menuClosed()
         if (QApplication::activePopupWidget() || !menuBar_)
             return;
         // A platform that activates nothing when a popup closes leaves the window inactive.
-        if (forms_.activeForm() == this &&
-            (QApplication::activeWindow() != this || QGuiApplication::focusWindow() != windowHandle()))
+        if (forms_.activeForm() == this && (QApplication::activeWindow() != this ||
+                                            QGuiApplication::focusWindow() != windowHandle()))
             forms_.restorePlatformFocus();
         QWidget *focus = QApplication::focusWidget();
         if ((focus == menuBar_ || focusWidget() == menuBar_) && focusBeforeMenu_ &&

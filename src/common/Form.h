@@ -20,7 +20,7 @@ struct FormStyle {
     bool keyPreview = false; // window-level key handlers see every key before the focused control
     bool maximized = false;
     quint32 backColor = 0x8000000F; // the system face colour unless given
-    bool taskBar = true;             // a button in the desktop's task bar
+    bool taskBar = true;            // a button in the desktop's task bar
 };
 
 class Form : public QWidget {

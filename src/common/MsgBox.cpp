@@ -65,7 +65,8 @@ int ShowBox(Forms &forms, const QString &prompt, int flags, const std::optional<
     std::vector<Choice> choices;
     switch (flags & 0x7) {
     case vbOKCancel:
-        choices = {{"OK", QMessageBox::AcceptRole, vbOK}, {"Annulla", QMessageBox::RejectRole, vbCancel}};
+        choices = {{"OK", QMessageBox::AcceptRole, vbOK},
+                   {"Annulla", QMessageBox::RejectRole, vbCancel}};
         break;
     case vbYesNoCancel:
         choices = {{"Sì", QMessageBox::YesRole, vbYes},

@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QLockFile>
 #include <QtDebug>
 #include <algorithm>
 #include <fcntl.h>
@@ -571,8 +571,7 @@ void SettingsStore::waitForTheLock()
 void SettingsStore::tryAgain()
 {
     // Changes a Deferral keeps are not in the store yet: written when it ends.
-    if (scratch_ && retry_ && !deferred_ && CanBeWritten(path_) &&
-        writeHeld() == Written::No)
+    if (scratch_ && retry_ && !deferred_ && CanBeWritten(path_) && writeHeld() == Written::No)
         (void)failed();
 }
 

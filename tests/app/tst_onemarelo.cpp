@@ -314,8 +314,8 @@ public:
         }
         file.close();
         if (!run(QStringLiteral("mkfs.btrfs"), {QStringLiteral("-q"), image}) ||
-            !run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
-                                           mountPoint_}))
+            !run(QStringLiteral("mount"),
+                 {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint_}))
             return;
         mounted_ = true;
         run(QStringLiteral("btrfs"),
@@ -531,8 +531,8 @@ private slots:
         const QString prompt = QStringLiteral("Stai per cancellare la\nHit-parade!\n\nVuoi "
                                               "cancellare tutto?\n\n(premi Invio per annullare)");
         // A long text, as the engine's file holds it.
-        const QString again = vb::SpokenText(prompt) + QStringLiteral(" Pulsante attivo: ") + active +
-                              QStringLiteral("...");
+        const QString again = vb::SpokenText(prompt) + QStringLiteral(" Pulsante attivo: ") +
+                              active + QStringLiteral("...");
         QProcess second;
         bool secondEnded = false;
         bool sameBoxInFront = false;
@@ -556,7 +556,8 @@ private slots:
                 if (button->text() == QStringLiteral("No"))
                     button->click();
         });
-        QCOMPARE(vb::MsgBox(*p.forms, prompt, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+        QCOMPARE(vb::MsgBox(*p.forms, prompt,
+                            vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
                             QStringLiteral("ATTENZIONE!")),
                  int(vb::vbNo));
         QVERIFY(secondEnded);
@@ -1010,7 +1011,6 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(lockPath));
     }
-
 
     // a Marelo open there; not kept fresh for several intervals, its Marelo went off with its
     // computer, even when the file server still holds its lock for it.

@@ -25,8 +25,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
-#include <sys/file.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -232,13 +232,27 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("switch") << "f_SPK" << "Command1" << "ON";
-        QTest::newRow("lower case stays lower") << "FORM2" << "T3proncar" << "on";
-        QTest::newRow("name with accents and blanks") << "SFONDO8X6" << "lblSN1" << "NICCOLÒ DE' MEDICI";
-        QTest::newRow("comma in a value") << "STATISTICHE" << "T1MSFG13" << "12/12/2026, sera";
-        QTest::newRow("empty value") << "SFONDO8X6" << "lblSN10" << "";
-        QTest::newRow("leading blank") << "LOGO2" << "txtNome" << " ANNA";
-        QTest::newRow("equals and semicolon") << "AIUTO" << "font1" << "a=b;c";
+        QTest::newRow("switch") << "f_SPK"
+                                << "Command1"
+                                << "ON";
+        QTest::newRow("lower case stays lower") << "FORM2"
+                                                << "T3proncar"
+                                                << "on";
+        QTest::newRow("name with accents and blanks") << "SFONDO8X6"
+                                                      << "lblSN1"
+                                                      << "NICCOLÒ DE' MEDICI";
+        QTest::newRow("comma in a value") << "STATISTICHE"
+                                          << "T1MSFG13"
+                                          << "12/12/2026, sera";
+        QTest::newRow("empty value") << "SFONDO8X6"
+                                     << "lblSN10"
+                                     << "";
+        QTest::newRow("leading blank") << "LOGO2"
+                                       << "txtNome"
+                                       << " ANNA";
+        QTest::newRow("equals and semicolon") << "AIUTO"
+                                              << "font1"
+                                              << "a=b;c";
     }
     void valuesRoundTripExactly()
     {
@@ -289,14 +303,22 @@ private slots:
         QTest::addColumn<QString>("before"); // the name entry's value read at the start
         QTest::addColumn<QString>("pupil");  // the first pupil's name read at the start
         const QString niccolo = QStringLiteral("NICCOLÒ");
-        QTest::newRow("a line without =") << "no equals" << true << true << true << "ANNA" << niccolo;
-        QTest::newRow("a name in Latin-1") << "latin-1" << true << true << true << "ANNA" << niccolo;
-        QTest::newRow("zeros after the settings") << "zeros" << true << true << true << "ANNA" << niccolo;
-        QTest::newRow("random bytes") << "random" << true << false << true << "" << "";
-        QTest::newRow("a lone byte-order mark") << "bom" << true << false << true << "" << "";
-        QTest::newRow("settings after a byte-order mark") << "bom+settings" << false << false << true << "ANNA" << niccolo;
-        QTest::newRow("notes after a semicolon") << "semicolon notes" << true << true << true << "ANNA" << niccolo;
-        QTest::newRow("read-only file") << "read-only file" << false << false << false << "ANNA" << niccolo;
+        QTest::newRow("a line without =")
+            << "no equals" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("a name in Latin-1")
+            << "latin-1" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("zeros after the settings")
+            << "zeros" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("random bytes") << "random" << true << false << true << ""
+                                      << "";
+        QTest::newRow("a lone byte-order mark") << "bom" << true << false << true << ""
+                                                << "";
+        QTest::newRow("settings after a byte-order mark")
+            << "bom+settings" << false << false << true << "ANNA" << niccolo;
+        QTest::newRow("notes after a semicolon")
+            << "semicolon notes" << true << true << true << "ANNA" << niccolo;
+        QTest::newRow("read-only file")
+            << "read-only file" << false << false << false << "ANNA" << niccolo;
         QTest::newRow("read-only folder")
             << "read-only folder" << false << false << false << "ANNA" << niccolo;
     }
@@ -427,7 +449,8 @@ private slots:
         const QByteArray keys = "[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6]\nlblSN1=ANNA\nlblSN2=BRUNO\n";
         QTest::newRow("notes above the keys")
             << "Impostazioni di Marelo della classe 3B\nNON CAMBIARE\nscritto dalla maestra\n"
-               "il 12 dicembre\n" + keys
+               "il 12 dicembre\n" +
+                   keys
             << true << QStringList();
         QTest::newRow("a header without its ]")
             << QByteArray("[LOGO2]\ntxtNome=ANNA\n[SFONDO8X6\nlblSN1=BRUNO\nlblSN2=CARLA\n"
@@ -457,7 +480,8 @@ private slots:
                           "lblSN3=ANNA\n")
             << true << QStringList{"SFONDO8X6/lblSN1=MATè è", "SFONDO8X6/lblSN2=NICCOLÒ à"};
         QTest::newRow("Windows-1252 made UTF-8 as Latin-1")
-            << QByteArray("[SFONDO8X6]\nlblSN1=D\xC2\x92" "ANGELO\nlblSN2=ANNA\n")
+            << QByteArray("[SFONDO8X6]\nlblSN1=D\xC2\x92"
+                          "ANGELO\nlblSN2=ANNA\n")
             << true << QStringList{"SFONDO8X6/lblSN1=D’ANGELO"};
         QTest::newRow("control characters in a name")
             << QByteArrayLiteral("[SFONDO8X6]\nlblSN1=ANNA\nlblSN2=BRU\x01NO\nlblSN3=CAR\x00LA\n"
@@ -499,8 +523,8 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
         auto store = std::make_unique<SettingsStore>(path);
         qInstallMessageHandler(previous);
-        QCOMPARE(int(store->damage()), int(damaged ? SettingsStore::Damage::PartlyRead
-                                                   : SettingsStore::Damage::None));
+        QCOMPARE(int(store->damage()),
+                 int(damaged ? SettingsStore::Damage::PartlyRead : SettingsStore::Damage::None));
         QCOMPARE(warnings.size(), damaged ? 1 : 0);
         const auto check = [&](const SettingsStore &s) {
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -554,7 +578,8 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath("Marelo");
         QVERIFY(QDir().mkpath(folder));
-        const QString name = where == "long name" ? QString(245, 'm') : QStringLiteral("Marelo.ini");
+        const QString name =
+            where == "long name" ? QString(245, 'm') : QStringLiteral("Marelo.ini");
         const QString path = folder + '/' + name;
         const QByteArray bytes = read ? QByteArray("note della maestra\n[LOGO2]\ntxtNome=ANNA\n"
                                                    "[SFONDO8X6]\nlblSN1=NICCOL\xD2\n")
