@@ -9,10 +9,16 @@
 #include <QPointer>
 #include <QTimer>
 
-QString SettingsNotSavedMessage(const QString &path)
+QString SettingsNotSavedMessage(const QString &path, bool closing)
 {
-    return QStringLiteral("Marelo non riesce a salvare le impostazioni nel file:\r\n") +
-           QDir::toNativeSeparators(path) +
+    const QString head =
+        QStringLiteral("Marelo non riesce a salvare le impostazioni nel file:\r\n") +
+        QDir::toNativeSeparators(path);
+    // At the exit there is no later chance to promise.
+    if (closing)
+        return head + QStringLiteral("\r\n\r\nMarelo si chiude senza aver potuto ricordare i nomi, "
+                                     "le scelte e i risultati di questa volta.");
+    return head +
            QStringLiteral("\r\n\r\nMarelo continua, ma i nomi, le scelte e i risultati di questa "
                           "volta saranno ricordati solo se Marelo riuscirà di nuovo a salvare "
                           "prima di essere chiuso.");
@@ -94,8 +100,8 @@ constexpr int MostPolls = 150; // three seconds at most
 
 void Tell(Forms &forms, const QString &path)
 {
-    vb::SpokenMsgBox(forms, SettingsNotSavedMessage(path), vb::vbOKOnly + vb::vbExclamation,
-                     QStringLiteral("ATTENZIONE!"));
+    vb::SpokenMsgBox(forms, SettingsNotSavedMessage(path, forms.exiting()),
+                     vb::vbOKOnly + vb::vbExclamation, QStringLiteral("ATTENZIONE!"));
 }
 
 // Waits until no window is changing and no other box is open, then tells.

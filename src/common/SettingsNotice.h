@@ -6,7 +6,8 @@
 
 class Forms;
 
-QString SettingsNotSavedMessage(const QString &path);
+// What the pupil is told when the settings cannot be saved: while Marelo runs, or as it closes.
+QString SettingsNotSavedMessage(const QString &path, bool closing = false);
 void ReportSettingsNotSaved(Forms &forms, const QString &path);
 
 // read: what could be read of the damaged file was kept; else nothing could be read of it.

@@ -951,7 +951,7 @@ private slots:
         const QMap<QString, QString> after = SettingsWrites::KeysOfFile(path);
         if (lockInTheWay) {
             QCOMPARE(told.boxes.size(), 1);
-            QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path));
+            QCOMPARE(told.boxes[0].text, SettingsNotSavedMessage(path, true));
             QCOMPARE(after, before);
             QVERIFY(QDir().rmdir(path + ".lock"));
             return;

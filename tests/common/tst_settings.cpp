@@ -1156,9 +1156,9 @@ private slots:
         if (heldToTheEnd) {
             QCOMPARE(told.boxes.size(), 1);
             const QString path = p.settings->filePath();
-            QCOMPARE(told.boxes[0].seen.text, SettingsNotSavedMessage(path));
+            QCOMPARE(told.boxes[0].seen.text, SettingsNotSavedMessage(path, true));
             QCOMPARE(told.boxes[0].said,
-                     QStringList{vb::SpokenText(SettingsNotSavedMessage(path)) + ".."});
+                     QStringList{vb::SpokenText(SettingsNotSavedMessage(path, true)) + ".."});
             QCOMPARE(p.stored("LOGO2", "txtNome"), QString());
         } else {
             QCOMPARE(told.boxes.size(), 0);
