@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMutex>
+#include <QPointer>
 #include <atomic>
 #include <optional>
 #include <utility>
@@ -181,12 +182,17 @@ private:
             text = level.text;
             mods = heldModifiers();
         }
-        // A window without a focused control takes its keys itself.
+        // A window without a focused control takes its keys itself; with no window active (one
+        // closed, the next not yet activated) the keys go where they went last, as the X server
+        // sends them to the window that had the keyboard until it hears otherwise.
         QWidget *target = QApplication::focusWidget();
         if (!target)
             target = QApplication::activeWindow();
         if (!target)
+            target = lastTarget_;
+        if (!target)
             return false;
+        lastTarget_ = target;
         QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, scan, symbol, 0,
                         text);
         QCoreApplication::sendEvent(target, &event);
@@ -197,6 +203,7 @@ private:
     QHash<QByteArray, KeyDef> keys_;
     QSet<QByteArray> held_;
     QList<QByteArray> down_;
+    QPointer<QWidget> lastTarget_;
 };
 
 // The key of ò, whose AltGr level is "@".
@@ -894,6 +901,72 @@ private slots:
         QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
         QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("0"));
         QVERIFY(!w.tmrTempo1->Enabled());
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
+    }
+
+    // Enter on the dialog's button for the next sentence and the next sentence's first keys typed
+    // at once, before the desktop takes the keyboard from the closing dialog: those keys are typed
+    // in the next sentence, never taken as the dialog's commands (F is its "next sentence", L its
+    // "lesson choice").
+    void keysRightAfterTheNextSentenceButtonAreTypedAhead()
+    {
+        SentenceProgram d;
+        d.speech(true, true);
+        d.controlNamesSpoken(true);
+        FORM1 &w = d.openLesson();
+        d.settle();
+        Keyboard k;
+        const QList<KeyDef> keys{{"space", 65, {Qt::Key_Space, " "}, {}, {}},
+                                 {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+                                 {"s", 39, {Qt::Key_S, "s"}, {}, {}},
+                                 {"f", 41, {Qt::Key_F, "f"}, {}, {}},
+                                 {"l", 46, {Qt::Key_L, "l"}, {}, {}},
+                                 {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+        for (const KeyDef &key : keys)
+            k.add(key);
+        const auto keysymOf = [&keys](QChar c) {
+            for (const KeyDef &key : keys)
+                if (key.plain.text == QString(c))
+                    return key.keysym;
+            return QByteArray();
+        };
+        QVERIFY(k.focus(&w));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("sa fa"));
+        for (QChar c : w.lblE->Caption())
+            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QElapsedTimer waited;
+        waited.start();
+        const auto dialogIs = [&](const char *name) {
+            return d.loaded(name) && d.active() == QLatin1String(name);
+        };
+        while (!dialogIs("PROSEGUIRE") && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(dialogIs("PROSEGUIRE"));
+        auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
+        QVERIFY(k.down("Return") && k.up("Return"));
+        while (!p->choiceStage() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(p->choiceStage());
+        d.orders();
+
+        const QPointer<FORM1> window(&w);
+        QVERIFY(k.typeAtOnce({"Return", "f", "a", "space", "l"}));
+        const auto typed = [&] { return window && w.txtO->Text() == QLatin1String("fa l"); };
+        while (!typed() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(window, qPrintable(d.forms.loadedNames().join(QLatin1Char(' '))));
+        QVERIFY2(typed(),
+                 qPrintable(w.lblE->Caption() + QLatin1Char('/') + w.txtO->Text() +
+                            QLatin1Char('/') + d.forms.loadedNames().join(QLatin1Char(' '))));
+        QVERIFY(!d.loaded("PROSEGUIRE") && !d.loaded("Avviso"));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("fa la"));
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("4"));
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
         QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
                  qPrintable(d.orders().join(QLatin1Char(' '))));
     }
