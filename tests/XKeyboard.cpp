@@ -103,6 +103,17 @@ XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
     qApp->installEventFilter(&d->arrivals);
 }
 
+void XKeyboard::repeatHeldKeys(bool on)
+{
+    if (!d->display)
+        return;
+    if (on)
+        XAutoRepeatOn(d->display);
+    else
+        XAutoRepeatOff(d->display);
+    XSync(d->display, False);
+}
+
 XKeyboard::~XKeyboard()
 {
     qApp->removeEventFilter(&d->arrivals);

@@ -27,6 +27,8 @@ public:
     // reads the first: the server hands each to the window that has the keyboard then, whatever
     // the keys before it set off in the program. True once the program has received the last.
     bool typeAtOnce(const QList<QByteArray> &keysyms);
+    // The server repeats a key held down, as a pupil's keyboard does, or none (from the start).
+    void repeatHeldKeys(bool on);
 
 private:
     bool send(const char *keysym, bool down);

@@ -273,10 +273,10 @@ bool Form::routeKey(QObject *, QKeyEvent *event, const std::function<bool(QEvent
     return done;
 }
 
-// A key release reaches the window only when the window also had that key's press, so the key
-// that closed the window above it does not act again here. The release is matched to its press by
-// the physical key and handed on as the release of the key that was pressed: "!" typed with Shift
-// let go first is released as "!", not as "1".
+// A key release, or a held key's repeated press, reaches the window only when the window also had
+// that key's press, so the key that closed the window above it does not act again here. The
+// release is matched to its press by the physical key and handed on as the release of the key that
+// was pressed: "!" typed with Shift let go first is released as "!", not as "1".
 bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &deliver)
 {
     const quint64 physical = vb::PhysicalKey(event);
@@ -296,6 +296,12 @@ bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &de
         const bool done = (style_.keyPreview && Form_KeyUp(release)) || deliver(release);
         event->setAccepted(release->isAccepted());
         return done;
+    }
+    // A key held down since before this window had the keyboard (Enter that pressed the button
+    // of the dialog above it, which then closed) repeats here: its repeats are no keys typed here.
+    if (event->isAutoRepeat() && !pressedKeys_.contains(physical)) {
+        event->accept();
+        return true;
     }
     // A held key's repeats may come as another character (Shift let go meanwhile): its release is
     // that of the last one.

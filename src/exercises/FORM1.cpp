@@ -671,6 +671,7 @@ void FORM1::tmrTempo1_Timer()
 void FORM1::HandKeysTo(TakenKeys &dialog)
 {
     dialogOver_ = &dialog;
+    dialog.handBackTo(*this);
 }
 
 bool FORM1::txtO_KeyDown(QKeyEvent *event)

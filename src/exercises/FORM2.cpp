@@ -645,6 +645,7 @@ void FORM2::ShowSeriesResult(const QString &keys)
 {
     PROSEGUIRE2 &dialog = forms().get<PROSEGUIRE2>();
     dialogOver_ = dialog.takenKeys;
+    dialog.takenKeys->handBackTo(*this);
     dialog.Show();
     dialog.lblMessaggio->setCaption(drill::SeriesResultLine(keys));
 }

@@ -286,8 +286,10 @@ bool PROSEGUIRE::Form_KeyDown(QKeyEvent *event)
 {
     if (takenKeys->keep(*event))
         return true;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        // In the choice stage the focused button takes the key too.
+    // Enter shows the choices; in the choice stage it is the focused button's alone. The stage
+    // shown again would hand the keys typed after Enter to this dialog before its button has
+    // taken Enter, as commands.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !choiceStage())
         ShowChoices();
     return false;
 }

@@ -22,8 +22,14 @@ void TakenKeys::take(const QKeyEvent &event)
 
 bool TakenKeys::keep(const QKeyEvent &event)
 {
-    if (dialog_.unloading() && next_ && next_->open()) {
-        next_->take(event);
+    if (dialog_.unloading()) {
+        if (next_ && next_->open()) {
+            next_->take(event);
+        } else if (beneath_ && beneath_->isVisible() && !beneath_->unloading()) {
+            const std::unique_ptr<QKeyEvent> key(event.clone());
+            QWidget *to = beneath_->focusWidget() ? beneath_->focusWidget() : beneath_.data();
+            QCoreApplication::sendEvent(to, key.get());
+        }
         return true;
     }
     if (handingOn_ || keys_.empty())
@@ -55,6 +61,11 @@ void TakenKeys::passOn(TakenKeys &next)
     keys_.clear();
     for (const std::unique_ptr<QKeyEvent> &key : rest)
         next.take(*key);
+}
+
+void TakenKeys::handBackTo(Form &window)
+{
+    beneath_ = &window;
 }
 
 bool HandToDialog(const QPointer<TakenKeys> &dialog, const QKeyEvent &event)

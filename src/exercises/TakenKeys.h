@@ -32,12 +32,17 @@ public:
     // The keys still kept go to another dialog, which this one opened as it closes, and so do
     // the keys that reach this one from now on.
     void passOn(TakenKeys &next);
+    // The window the dialog lies over. Keys pressed at once after the one that closed the dialog
+    // may still reach it as it closes: when no other dialog follows it, they are typed in that
+    // window (the next sentence typed ahead), never taken as the closing dialog's commands.
+    void handBackTo(Form &window);
 
 private:
     Form &dialog_;
     std::vector<std::unique_ptr<QKeyEvent>> keys_;
     bool handingOn_ = false;
     QPointer<TakenKeys> next_;
+    QPointer<Form> beneath_;
 };
 
 // The window beneath hands a key to the dialog it opened over itself, while that dialog is open.

@@ -11,12 +11,15 @@
 #include "app/LOGO2.h"
 #include "common/ComboBox.h"
 #include "exercises/FORM1b.h"
+#include "exercises/PROSEGUIRE.h"
 #include "exercises/SentenceJudge.h"
 #include "exercises/TASTIERA.h"
 #include "help/MultiLineTextBox.h"
 #include "keyboard/KeyboardPanel.h"
 #include "pupils/SFONDO8X6.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -25,11 +28,41 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMutex>
+#include <QPointer>
 #include <atomic>
 #include <optional>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
+
+// The presses of one key that the X server delivers to the program, its own repeats of a held key
+// among them.
+class ServerKeyPresses : public QAbstractNativeEventFilter {
+public:
+    explicit ServerKeyPresses(unsigned keycode) : keycode_(keycode)
+    {
+        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    }
+    ~ServerKeyPresses() override
+    {
+        QAbstractEventDispatcher::instance()->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS &&
+            static_cast<const xcb_key_press_event_t *>(message)->detail == keycode_)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    unsigned keycode_;
+};
 
 // A key of the keymap: its X key symbol name, the server's code for it with the Italian keymap,
 // and what the toolkit reports for it alone, with Shift and with AltGr.
@@ -73,6 +106,7 @@ public:
             up(down_.constLast().constData());
     }
     bool real() const { return x_.ok(); }
+    void repeatHeldKeys(bool on) { x_.repeatHeldKeys(on); }
     void add(const KeyDef &k) { keys_.insert(k.keysym, k); }
 
     bool focus(QWidget *window) { return !real() || x_.focus(window->windowHandle()); }
@@ -148,9 +182,17 @@ private:
             text = level.text;
             mods = heldModifiers();
         }
+        // A window without a focused control takes its keys itself; with no window active (one
+        // closed, the next not yet activated) the keys go where they went last, as the X server
+        // sends them to the window that had the keyboard until it hears otherwise.
         QWidget *target = QApplication::focusWidget();
         if (!target)
+            target = QApplication::activeWindow();
+        if (!target)
+            target = lastTarget_;
+        if (!target)
             return false;
+        lastTarget_ = target;
         QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, scan, symbol, 0,
                         text);
         QCoreApplication::sendEvent(target, &event);
@@ -161,6 +203,7 @@ private:
     QHash<QByteArray, KeyDef> keys_;
     QSet<QByteArray> held_;
     QList<QByteArray> down_;
+    QPointer<QWidget> lastTarget_;
 };
 
 // The key of ò, whose AltGr level is "@".
@@ -773,6 +816,159 @@ private slots:
         QCOMPARE(d.dialog("lblErrori")->Caption(), QStringLiteral("0"));
         QCOMPARE(d.dialog("lblMedia")->Caption(),
                  QString::number(sentence::TypingSpeed(int(nextSentence.size()), 0, 1)));
+    }
+
+    // Enter held down on the dialog's button for the next sentence: the keyboard repeats it in the
+    // sentence window once the dialog has gone. Those repeats are no keys typed there: nothing is
+    // judged, no error counted, and the sentence's seconds have not begun.
+    void enterHeldOnTheNextSentenceButtonTypesNothing()
+    {
+        SentenceProgram d;
+        d.speech(true, true);
+        d.controlNamesSpoken(true);
+        FORM1 &w = d.openLesson();
+        d.settle();
+        Keyboard k;
+        const QList<KeyDef> keys{{"space", 65, {Qt::Key_Space, " "}, {}, {}},
+                                 {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+                                 {"s", 39, {Qt::Key_S, "s"}, {}, {}},
+                                 {"f", 41, {Qt::Key_F, "f"}, {}, {}},
+                                 {"l", 46, {Qt::Key_L, "l"}, {}, {}},
+                                 {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+        for (const KeyDef &key : keys)
+            k.add(key);
+        const auto keysymOf = [&keys](QChar c) {
+            for (const KeyDef &key : keys)
+                if (key.plain.text == QString(c))
+                    return key.keysym;
+            return QByteArray();
+        };
+        QVERIFY(k.focus(&w));
+        const QString sentence = w.lblE->Caption();
+        for (QChar c : sentence)
+            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QElapsedTimer waited;
+        waited.start();
+        const auto dialogIs = [&](const char *name) {
+            return d.loaded(name) && d.active() == QLatin1String(name);
+        };
+        while (!dialogIs("PROSEGUIRE") && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(dialogIs("PROSEGUIRE"));
+        // Enter shows the choices, whose first button takes the next sentence.
+        auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
+        QVERIFY(k.down("Return") && k.up("Return"));
+        while (!p->choiceStage() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(p->choiceStage());
+        d.orders();
+
+        const auto next = [&] {
+            return !d.loaded("PROSEGUIRE") && d.active() == QLatin1String("FORM1") &&
+                   w.lblE->Caption() != sentence;
+        };
+        std::optional<ServerKeyPresses> presses;
+        if (k.real()) {
+            presses.emplace(36);
+            k.repeatHeldKeys(true);
+        }
+        QVERIFY(k.down("Return"));
+        while (!next() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QVERIFY2(next(), qPrintable(d.forms.loadedNames().join(QLatin1Char(' '))));
+        // A few repeats of the held key reach the sentence window: on X the server's own, offscreen
+        // the events the toolkit makes of them.
+        if (presses) {
+            const int before = presses->count;
+            while (presses->count < before + 4 && waited.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            k.repeatHeldKeys(false);
+            QVERIFY2(presses->count >= before + 4, "the server repeats no held key");
+        } else {
+            for (int i = 0; i < 4; ++i)
+                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                    QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0,
+                                     QStringLiteral("\r"), true);
+                    QCoreApplication::sendEvent(QApplication::focusWidget(), &repeat);
+                }
+        }
+        QVERIFY(k.up("Return"));
+        d.settle();
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.txtO->Text(), QString());
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("0"));
+        QVERIFY(!w.tmrTempo1->Enabled());
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
+    }
+
+    // Enter on the dialog's button for the next sentence and the next sentence's first keys typed
+    // at once, before the desktop takes the keyboard from the closing dialog: those keys are typed
+    // in the next sentence, never taken as the dialog's commands (F is its "next sentence", L its
+    // "lesson choice").
+    void keysRightAfterTheNextSentenceButtonAreTypedAhead()
+    {
+        SentenceProgram d;
+        d.speech(true, true);
+        d.controlNamesSpoken(true);
+        FORM1 &w = d.openLesson();
+        d.settle();
+        Keyboard k;
+        const QList<KeyDef> keys{{"space", 65, {Qt::Key_Space, " "}, {}, {}},
+                                 {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+                                 {"s", 39, {Qt::Key_S, "s"}, {}, {}},
+                                 {"f", 41, {Qt::Key_F, "f"}, {}, {}},
+                                 {"l", 46, {Qt::Key_L, "l"}, {}, {}},
+                                 {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+        for (const KeyDef &key : keys)
+            k.add(key);
+        const auto keysymOf = [&keys](QChar c) {
+            for (const KeyDef &key : keys)
+                if (key.plain.text == QString(c))
+                    return key.keysym;
+            return QByteArray();
+        };
+        QVERIFY(k.focus(&w));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("sa fa"));
+        for (QChar c : w.lblE->Caption())
+            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QElapsedTimer waited;
+        waited.start();
+        const auto dialogIs = [&](const char *name) {
+            return d.loaded(name) && d.active() == QLatin1String(name);
+        };
+        while (!dialogIs("PROSEGUIRE") && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(dialogIs("PROSEGUIRE"));
+        auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
+        QVERIFY(k.down("Return") && k.up("Return"));
+        while (!p->choiceStage() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY(p->choiceStage());
+        d.orders();
+
+        const QPointer<FORM1> window(&w);
+        QVERIFY(k.typeAtOnce({"Return", "f", "a", "space", "l"}));
+        const auto typed = [&] { return window && w.txtO->Text() == QLatin1String("fa l"); };
+        while (!typed() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(window, qPrintable(d.forms.loadedNames().join(QLatin1Char(' '))));
+        QVERIFY2(typed(),
+                 qPrintable(w.lblE->Caption() + QLatin1Char('/') + w.txtO->Text() +
+                            QLatin1Char('/') + d.forms.loadedNames().join(QLatin1Char(' '))));
+        QVERIFY(!d.loaded("PROSEGUIRE") && !d.loaded("Avviso"));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.lblE->Caption(), QStringLiteral("fa la"));
+        QCOMPARE(w.lblStopGo->Caption(), QStringLiteral("4"));
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
+        QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
+                 qPrintable(d.orders().join(QLatin1Char(' '))));
     }
 
     // Past the lesson's last sentence the window's next button opens the end-of-lesson dialog: a
