@@ -290,9 +290,15 @@ void Forms::putBackWindows()
             if (OnAnotherDesktop(*w))
                 continue;
             if (onX ? Minimised(*w) : bool(w->windowState() & Qt::WindowMinimized)) {
-                if (onX)
+                if (onX) {
                     Unminimise(*w);
-                else
+                    if (!UnminimisesOnMap())
+                        QTimer::singleShot(UnminimiseAnswerMs, this,
+                                           [window = QPointer<QWidget>(w)] {
+                                               if (window && window->isVisible())
+                                                   UnminimiseLeftOver(*window);
+                                           });
+                } else
                     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 putBack = true;
             }
