@@ -339,7 +339,7 @@ bool Forms::restack()
     if (firstOut == wanted.end())
         return false;
     for (auto it = firstOut; it != wanted.end(); ++it)
-        RaiseWindow(**it);
+        (*it)->raise();
     return true;
 }
 

@@ -163,7 +163,6 @@ void Request(xcb_connection_t *connection, xcb_window_t window, const char *type
 // from taking the focus away from the user still carries out.
 constexpr std::uint32_t SourceUser = 2;
 constexpr std::uint32_t StateRemove = 0;
-constexpr std::uint32_t StackAbove = 0;
 
 xcb_window_t WindowOf(const QWidget &window)
 {
@@ -318,19 +317,6 @@ std::vector<WId> ClientStacking()
          Values(connection, Root(connection), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW))
         stacking.push_back(WId(id));
     return stacking;
-}
-
-void RaiseWindow(QWidget &window)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (connection && id != XCB_WINDOW_NONE && ManagerRuns(connection) &&
-        Supported(connection, "_NET_RESTACK_WINDOW")) {
-        Request(connection, id, "_NET_RESTACK_WINDOW",
-                {SourceUser, XCB_WINDOW_NONE, StackAbove, 0, 0});
-        return;
-    }
-    window.raise();
 }
 
 bool ActivateWindow(QWidget &window)

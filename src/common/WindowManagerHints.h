@@ -56,10 +56,6 @@ void Unshade(const QWidget &window);
 // tells them.
 std::vector<WId> ClientStacking();
 
-// Puts the window directly above every other window of its layer. Through the window manager's
-// restacking request, which it honours for a window that does not have the keyboard too.
-void RaiseWindow(QWidget &window);
-
 // Asks the window manager to give the window the keyboard, as the pupil's own doing: a window
 // manager that keeps programs from taking the focus away from the user would otherwise refuse it
 // when it moved the focus itself a moment before. False without a window manager to ask.
