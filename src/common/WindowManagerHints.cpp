@@ -319,17 +319,6 @@ std::vector<WId> ClientStacking()
     return stacking;
 }
 
-bool ActivateWindow(QWidget &window)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) ||
-        !Supported(connection, "_NET_ACTIVE_WINDOW"))
-        return false;
-    Request(connection, id, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
-    return true;
-}
-
 std::optional<QMargins> FrameExtents(QWidget &window)
 {
     xcb_connection_t *connection = Connection();

@@ -56,11 +56,6 @@ void Unshade(const QWidget &window);
 // tells them.
 std::vector<WId> ClientStacking();
 
-// Asks the window manager to give the window the keyboard, as the pupil's own doing: a window
-// manager that keeps programs from taking the focus away from the user would otherwise refuse it
-// when it moved the focus itself a moment before. False without a window manager to ask.
-bool ActivateWindow(QWidget &window);
-
 // Asks the window manager for the frame it will draw around a titled window of the program that is
 // not yet mapped, without waiting for the answer: it tells it later, as it tells the frame once the
 // window is on the screen (see CentreWithToldFrame). Until then, the frame it drew around the last
