@@ -290,9 +290,15 @@ void Forms::putBackWindows()
             if (OnAnotherDesktop(*w))
                 continue;
             if (onX ? Minimised(*w) : bool(w->windowState() & Qt::WindowMinimized)) {
-                if (onX)
+                if (onX) {
                     Unminimise(*w);
-                else
+                    if (!UnminimisesOnMap())
+                        QTimer::singleShot(UnminimiseAnswerMs, this,
+                                           [window = QPointer<QWidget>(w)] {
+                                               if (window && window->isVisible())
+                                                   UnminimiseLeftOver(*window);
+                                           });
+                } else
                     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 putBack = true;
             }
@@ -333,7 +339,7 @@ bool Forms::restack()
     if (firstOut == wanted.end())
         return false;
     for (auto it = firstOut; it != wanted.end(); ++it)
-        RaiseWindow(**it);
+        (*it)->raise();
     return true;
 }
 
@@ -360,10 +366,11 @@ void Forms::restorePlatformFocus()
         f = box;
     else if (!f || !f->isVisible() || !TakesKeyboard(active_))
         return;
-    // In front with the keyboard: asked of the window manager where there is one (which raises
-    // it too), else raised here (the offscreen platform stacks nothing); and through the toolkit,
-    // which activates a window not yet on the screen once it is.
-    if (!ActivateWindow(*f) && QGuiApplication::platformName() != QLatin1String("offscreen"))
+    // In front (the offscreen platform stacks nothing) with the keyboard, asked through the
+    // toolkit as the program's own request, which activates a window not yet on the screen once
+    // it is. Never as a pager's request, which a window manager carries out even when the user
+    // has just taken the keyboard elsewhere.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
     f->activateWindow();
     // The offscreen platform keeps a hidden window as its focus window, so it drops the activation

@@ -104,6 +104,9 @@ private:
     void putBackWindows();
     bool restack();
     static constexpr int PlatformActivationWaitMs = 300;
+    // How long a window manager has to bring a minimised window back when asked, before the
+    // program maps the window instead.
+    static constexpr int UnminimiseAnswerMs = 1000;
     // Rounds in a row that had to put something back, before the program lets a window manager
     // that insists have its way, until the program's own windows change.
     static constexpr int PutBackRounds = 8;

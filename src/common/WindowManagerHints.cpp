@@ -104,6 +104,9 @@ struct Manager {
     xcb_window_t check = XCB_WINDOW_NONE;
     std::vector<xcb_atom_t> supported;
     std::optional<QMargins> titledFrame;
+    // It left a minimised window so when asked through the window's state to bring it back: it
+    // is told by the window's mapping from then on.
+    bool unminimisesOnMap = false;
 };
 
 Manager &TheManager()
@@ -160,12 +163,25 @@ void Request(xcb_connection_t *connection, xcb_window_t window, const char *type
 // from taking the focus away from the user still carries out.
 constexpr std::uint32_t SourceUser = 2;
 constexpr std::uint32_t StateRemove = 0;
-constexpr std::uint32_t StackAbove = 0;
 
 xcb_window_t WindowOf(const QWidget &window)
 {
     return window.testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window.internalWinId())
                                                        : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Maps a window of the program that a window manager minimised, which brings it back (metacity),
+// without giving it the keyboard: the window's last time of use set to none keeps the window
+// manager from it, and the keyboard stays where it is.
+void MapWithoutKeyboard(xcb_connection_t *connection, xcb_window_t id)
+{
+    const xcb_atom_t userTime = Atom(connection, "_NET_WM_USER_TIME");
+    const auto timeWindow = Values(connection, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
+    const std::uint32_t never = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0],
+                        userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+    xcb_map_window(connection, id);
+    xcb_flush(connection);
 }
 
 } // namespace
@@ -246,19 +262,28 @@ void Unminimise(const QWidget &window)
     const xcb_window_t id = WindowOf(window);
     if (!connection || id == XCB_WINDOW_NONE)
         return;
-    // Some window managers bring the window back when the state is taken away (openbox, xfwm4);
-    // the others when its program maps it again (metacity). Either would give it the keyboard
-    // as well on a map, which the window's last time of use set to none keeps them from: the
-    // keyboard stays where it is.
     Request(connection, id, "_NET_WM_STATE",
             {StateRemove, Atom(connection, "_NET_WM_STATE_HIDDEN"), 0, SourceUser, 0});
-    const xcb_atom_t userTime = Atom(connection, "_NET_WM_USER_TIME");
-    const auto timeWindow = Values(connection, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
-    const std::uint32_t never = 0;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0],
-                        userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
-    xcb_map_window(connection, id);
-    xcb_flush(connection);
+    // A window manager that brings the window back on this request may give it the keyboard on a
+    // map as well, whatever the window asks (xfwm4): it is mapped only for one that needs it.
+    if (!ManagerRuns(connection) || Known(connection).unminimisesOnMap)
+        MapWithoutKeyboard(connection, id);
+}
+
+bool UnminimisesOnMap()
+{
+    xcb_connection_t *connection = Connection();
+    return !connection || !ManagerRuns(connection) || Known(connection).unminimisesOnMap;
+}
+
+void UnminimiseLeftOver(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) || !Minimised(window))
+        return;
+    Known(connection).unminimisesOnMap = true;
+    MapWithoutKeyboard(connection, id);
 }
 
 bool Shaded(const QWidget &window)
@@ -292,30 +317,6 @@ std::vector<WId> ClientStacking()
          Values(connection, Root(connection), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW))
         stacking.push_back(WId(id));
     return stacking;
-}
-
-void RaiseWindow(QWidget &window)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (connection && id != XCB_WINDOW_NONE && ManagerRuns(connection) &&
-        Supported(connection, "_NET_RESTACK_WINDOW")) {
-        Request(connection, id, "_NET_RESTACK_WINDOW",
-                {SourceUser, XCB_WINDOW_NONE, StackAbove, 0, 0});
-        return;
-    }
-    window.raise();
-}
-
-bool ActivateWindow(QWidget &window)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) ||
-        !Supported(connection, "_NET_ACTIVE_WINDOW"))
-        return false;
-    Request(connection, id, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
-    return true;
 }
 
 std::optional<QMargins> FrameExtents(QWidget &window)

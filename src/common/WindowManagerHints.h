@@ -37,9 +37,16 @@ void EndShowingDesktop();
 
 // A window minimised by the window manager, as the server has it (the toolkit's own record can
 // fall behind when the window manager minimises a window again while it comes back), and the
-// requests that bring it back without giving it the keyboard.
+// requests that bring it back without giving it the keyboard. Some window managers bring it back
+// when asked through its state (openbox, xfwm4), the others when its program maps it again
+// (metacity); a map gives the window the keyboard under some of the first, whatever the window
+// asks. So the program asks, and a moment later maps a window still left minimised
+// (UnminimiseLeftOver); a window manager that left one so is told by a map from then on
+// (UnminimisesOnMap).
 bool Minimised(const QWidget &window);
 void Unminimise(const QWidget &window);
+bool UnminimisesOnMap();
+void UnminimiseLeftOver(const QWidget &window);
 
 // A window rolled up into its title bar, and the request that rolls it down again.
 bool Shaded(const QWidget &window);
@@ -48,15 +55,6 @@ void Unshade(const QWidget &window);
 // The windows the window manager looks after, bottom first; empty without a window manager that
 // tells them.
 std::vector<WId> ClientStacking();
-
-// Puts the window directly above every other window of its layer. Through the window manager's
-// restacking request, which it honours for a window that does not have the keyboard too.
-void RaiseWindow(QWidget &window);
-
-// Asks the window manager to give the window the keyboard, as the pupil's own doing: a window
-// manager that keeps programs from taking the focus away from the user would otherwise refuse it
-// when it moved the focus itself a moment before. False without a window manager to ask.
-bool ActivateWindow(QWidget &window);
 
 // Asks the window manager for the frame it will draw around a titled window of the program that is
 // not yet mapped, without waiting for the answer: it tells it later, as it tells the frame once the
