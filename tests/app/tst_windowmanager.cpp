@@ -347,13 +347,22 @@ public:
     bool showingDesktop = false;
     std::set<quint32> minimised;
     std::set<quint32> shaded;
+    std::set<quint32> unmapped;
 
     DesktopSeen() { qApp->installNativeEventFilter(this); }
     ~DesktopSeen() override { qApp->removeNativeEventFilter(this); }
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        if (type != "xcb_generic_event_t")
+            return false;
+        // metacity takes a rolled-up window's own window off the screen: the program may have
+        // rolled it down again before the state's notice is read, but not before this one.
+        if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY) {
+            unmapped.insert(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window);
+            return false;
+        }
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         // The show is already ended again by the time its notice is read here: any change of it
@@ -442,7 +451,7 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
     case DesktopDoes::Minimise:
         return seen.minimised.count(id) > 0;
     case DesktopDoes::Shade:
-        return seen.shaded.count(id) > 0;
+        return seen.shaded.count(id) > 0 || seen.unmapped.count(id) > 0;
     case DesktopDoes::Restore:
         return focused.windows.contains(target);
     }
