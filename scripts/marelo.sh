@@ -16,6 +16,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth openbox xfwm4 metacity
   dbus-daemon dbus-bin at-spi2-core
+  btrfs-progs
 )
 
 missing=()
