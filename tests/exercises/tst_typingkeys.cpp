@@ -410,6 +410,26 @@ bool TypeModified(Keyboard &k, const Typed &t, bool modifierFirst,
     return k.up(modifierFirst ? key.constData() : t.held);
 }
 
+// The keys of the first lessons' sentences, and Return.
+const QList<KeyDef> &SentenceKeys()
+{
+    static const QList<KeyDef> keys{
+        {"space", 65, {Qt::Key_Space, " "}, {}, {}},   {"a", 38, {Qt::Key_A, "a"}, {}, {}},
+        {"s", 39, {Qt::Key_S, "s"}, {}, {}},           {"f", 41, {Qt::Key_F, "f"}, {}, {}},
+        {"l", 46, {Qt::Key_L, "l"}, {}, {}},           {"c", 54, {Qt::Key_C, "c"}, {}, {}},
+        {"i", 31, {Qt::Key_I, "i"}, {}, {}},           {"o", 32, {Qt::Key_O, "o"}, {}, {}},
+        {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
+    return keys;
+}
+
+QByteArray SentenceKeysym(QChar c)
+{
+    for (const KeyDef &key : SentenceKeys())
+        if (key.plain.text == QString(c))
+            return key.keysym;
+    return QByteArray();
+}
+
 } // namespace
 
 class TestTypingKeys : public QObject {
@@ -742,20 +762,9 @@ private slots:
         // The seconds go on only as the test counts them.
         w.tmrTempo1->setInterval(3600 * 1000);
         Keyboard k;
-        const QList<KeyDef> keys{
-            {"space", 65, {Qt::Key_Space, " "}, {}, {}},   {"a", 38, {Qt::Key_A, "a"}, {}, {}},
-            {"s", 39, {Qt::Key_S, "s"}, {}, {}},           {"f", 41, {Qt::Key_F, "f"}, {}, {}},
-            {"l", 46, {Qt::Key_L, "l"}, {}, {}},           {"c", 54, {Qt::Key_C, "c"}, {}, {}},
-            {"i", 31, {Qt::Key_I, "i"}, {}, {}},           {"o", 32, {Qt::Key_O, "o"}, {}, {}},
-            {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
-        for (const KeyDef &key : keys)
+        for (const KeyDef &key : SentenceKeys())
             k.add(key);
-        const auto keysymOf = [&keys](QChar c) {
-            for (const KeyDef &key : keys)
-                if (key.plain.text == QString(c))
-                    return key.keysym;
-            return QByteArray();
-        };
+        const auto keysymOf = SentenceKeysym;
         QVERIFY(k.focus(&w));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
         const QString sentence = w.lblE->Caption();
@@ -829,20 +838,9 @@ private slots:
         FORM1 &w = d.openLesson();
         d.settle();
         Keyboard k;
-        const QList<KeyDef> keys{{"space", 65, {Qt::Key_Space, " "}, {}, {}},
-                                 {"a", 38, {Qt::Key_A, "a"}, {}, {}},
-                                 {"s", 39, {Qt::Key_S, "s"}, {}, {}},
-                                 {"f", 41, {Qt::Key_F, "f"}, {}, {}},
-                                 {"l", 46, {Qt::Key_L, "l"}, {}, {}},
-                                 {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
-        for (const KeyDef &key : keys)
+        for (const KeyDef &key : SentenceKeys())
             k.add(key);
-        const auto keysymOf = [&keys](QChar c) {
-            for (const KeyDef &key : keys)
-                if (key.plain.text == QString(c))
-                    return key.keysym;
-            return QByteArray();
-        };
+        const auto keysymOf = SentenceKeysym;
         QVERIFY(k.focus(&w));
         const QString sentence = w.lblE->Caption();
         for (QChar c : sentence)
@@ -917,20 +915,9 @@ private slots:
         FORM1 &w = d.openLesson();
         d.settle();
         Keyboard k;
-        const QList<KeyDef> keys{{"space", 65, {Qt::Key_Space, " "}, {}, {}},
-                                 {"a", 38, {Qt::Key_A, "a"}, {}, {}},
-                                 {"s", 39, {Qt::Key_S, "s"}, {}, {}},
-                                 {"f", 41, {Qt::Key_F, "f"}, {}, {}},
-                                 {"l", 46, {Qt::Key_L, "l"}, {}, {}},
-                                 {"Return", 36, {Qt::Key_Return, "\r"}, {}, {}}};
-        for (const KeyDef &key : keys)
+        for (const KeyDef &key : SentenceKeys())
             k.add(key);
-        const auto keysymOf = [&keys](QChar c) {
-            for (const KeyDef &key : keys)
-                if (key.plain.text == QString(c))
-                    return key.keysym;
-            return QByteArray();
-        };
+        const auto keysymOf = SentenceKeysym;
         QVERIFY(k.focus(&w));
         QCOMPARE(w.lblE->Caption(), QStringLiteral("sa fa"));
         for (QChar c : w.lblE->Caption())
