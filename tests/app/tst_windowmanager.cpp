@@ -244,7 +244,8 @@ struct WindowManager {
         QElapsedTimer asked;
         const auto ask = [&] {
             xcb_send_event(c, 0, Root(),
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                            reinterpret_cast<const char *>(&request));
             xcb_flush(c);
             asked.start();
@@ -496,6 +497,26 @@ bool HasTheKeys(Display *display, QWidget *window)
            active[0] == quint32(window->winId());
 }
 
+// The program has heard that the window manager moved the keyboard to this window.
+struct ActiveWindowHeard : QAbstractNativeEventFilter {
+    quint32 window;
+    bool heard = false;
+    explicit ActiveWindowHeard(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
+    ~ActiveWindowHeard() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->window == Root() && notify->atom == InternAtom("_NET_ACTIVE_WINDOW")) {
+            const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+            heard = heard || (!active.empty() && active[0] == window);
+        }
+        return false;
+    }
+};
+
 // Another program beside the program: a plain window of the test's own connection, which the
 // window manager looks after as any other. It takes the keyboard as a click on its task list
 // button gives it.
@@ -521,9 +542,14 @@ struct OtherProgram {
         XDestroyWindow(display, window);
         XSync(display, False);
     }
-    void takeTheKeyboard() const
+    // Takes it, and waits until the server and the window manager have given it and the program
+    // has heard so.
+    bool takeTheKeyboard() const
     {
+        ActiveWindowHeard heard{quint32(window)};
         Request(display, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+        return WaitFor(
+            [&] { return hasTheKeys() && heard.heard && !QGuiApplication::focusWindow(); });
     }
     // The server gives it the keys and the window manager has made it the active window.
     bool hasTheKeys() const
@@ -553,26 +579,6 @@ struct OtherProgram {
         return here && pressed.windows.isEmpty();
     }
     mutable XEvent discarded{};
-};
-
-// The program has heard that the window manager moved the keyboard to this window.
-struct ActiveWindowHeard : QAbstractNativeEventFilter {
-    quint32 window;
-    bool heard = false;
-    explicit ActiveWindowHeard(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
-    ~ActiveWindowHeard() override { qApp->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (notify->window == Root() && notify->atom == InternAtom("_NET_ACTIVE_WINDOW")) {
-            const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
-            heard = heard || (!active.empty() && active[0] == window);
-        }
-        return false;
-    }
 };
 
 // The program and the window manager have done all they had to: the program has nothing waiting
@@ -995,12 +1001,7 @@ private slots:
         }));
 
         OtherProgram other(display);
-        ActiveWindowHeard heard(quint32(other.window));
-        other.takeTheKeyboard();
-        QVERIFY2(WaitFor([&] {
-                     return other.hasTheKeys() && heard.heard && !QGuiApplication::focusWindow();
-                 }),
-                 "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
         QVERIFY(Settled(forms));
         QVERIFY(other.hasTheKeys());
 
@@ -1073,12 +1074,7 @@ private slots:
         }));
 
         OtherProgram other(display);
-        ActiveWindowHeard heard(quint32(other.window));
-        other.takeTheKeyboard();
-        QVERIFY2(WaitFor([&] {
-                     return other.hasTheKeys() && heard.heard && !QGuiApplication::focusWindow();
-                 }),
-                 "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
 
         Reached focused(QEvent::FocusIn);
         QTest::keyClick(splash, Qt::Key_Space);
