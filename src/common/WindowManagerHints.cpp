@@ -330,6 +330,9 @@ std::optional<QMargins> FrameExtents(QWidget &window)
     return Known(connection).titledFrame;
 }
 
+namespace {
+
+// The frame the window manager has told for a window so far, if it has.
 std::optional<QMargins> ToldFrame(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
@@ -343,6 +346,8 @@ std::optional<QMargins> ToldFrame(const QWidget &window)
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
+// Where the window itself (its inside, without the frame) stands on the screen, as the server has
+// it.
 std::optional<QPoint> PlaceOnScreen(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
@@ -358,6 +363,20 @@ std::optional<QPoint> PlaceOnScreen(const QWidget &window)
     free(at);
     return place;
 }
+
+// A request to put the window elsewhere, which the window manager carries out with its frame.
+void MoveTo(const QWidget &window, QPoint place)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE)
+        return;
+    const std::array<std::uint32_t, 2> values{std::uint32_t(place.x()), std::uint32_t(place.y())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+    xcb_flush(connection);
+}
+
+} // namespace
 
 QPoint CentredOnScreen(const QWidget &window, const QMargins &frame)
 {
@@ -388,24 +407,12 @@ void WindowManagerChanged()
     TheManager().read = false;
 }
 
-void MoveTo(const QWidget &window, QPoint place)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE)
-        return;
-    const std::array<std::uint32_t, 2> values{std::uint32_t(place.x()), std::uint32_t(place.y())};
-    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
-    xcb_flush(connection);
-}
-
 WId ActiveWindow()
 {
     xcb_connection_t *connection = Connection();
     if (!connection || !ManagerRuns(connection))
         return 0;
-    const auto active =
-        Values(connection, Root(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    const auto active = Values(connection, Root(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     return active.empty() ? 0 : WId(active[0]);
 }
 

@@ -61,8 +61,6 @@ std::vector<WId> ClientStacking();
 // window is on the screen (see CentreWithToldFrame). Until then, the frame it drew around the last
 // titled window of the program; none before the first, nor without a window manager to ask.
 std::optional<QMargins> FrameExtents(QWidget &window);
-// The frame the window manager has told for a window so far, if it has.
-std::optional<QMargins> ToldFrame(const QWidget &window);
 
 // Where a window stands in the middle of the screen with a frame of these widths around it.
 QPoint CentredOnScreen(const QWidget &window, const QMargins &frame);
@@ -75,11 +73,6 @@ void CentreWithToldFrame(QWidget &window, bool titled);
 // The window manager named on the root window, or what it carries out, has changed (another one
 // started, or the one there started again): what the functions above know of it is read anew.
 void WindowManagerChanged();
-
-// Where the window itself (its inside, without the frame) stands on the screen, as the server has
-// it; and a request to put it elsewhere, which the window manager carries out with its frame.
-std::optional<QPoint> PlaceOnScreen(const QWidget &window);
-void MoveTo(const QWidget &window, QPoint place);
 
 // The window the window manager has made the active one, which has the keyboard; 0 for none, or
 // without a window manager.
