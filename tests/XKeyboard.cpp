@@ -24,6 +24,8 @@ public:
     unsigned scanCode = 0;
     QEvent::Type type = QEvent::None;
     bool seen = false;
+    // The server's time of the last key seen.
+    quint64 time = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -31,8 +33,10 @@ protected:
         const bool asPress = event->type() == QEvent::ShortcutOverride && type == QEvent::KeyPress;
         if ((event->type() == type || asPress) && event->spontaneous() &&
             qobject_cast<QWindow *>(watched) &&
-            static_cast<QKeyEvent *>(event)->nativeScanCode() == scanCode)
+            static_cast<QKeyEvent *>(event)->nativeScanCode() == scanCode) {
             seen = true;
+            time = static_cast<QKeyEvent *>(event)->timestamp();
+        }
         return false;
     }
 };
@@ -191,4 +195,48 @@ bool XKeyboard::typeAtOnce(const QList<QByteArray> &keysyms)
     const bool arrived = WaitFor([this] { return d->arrivals.seen; });
     QCoreApplication::processEvents();
     return arrived;
+}
+
+bool XKeyboard::repeatReadInTwo(const char *keysym)
+{
+    const unsigned code = keycode(keysym);
+    if (code == 0 || d->arrivals.time == 0)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d->display, &focus, &revert);
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(d->display, focus, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    // A little after the last key the program saw, as the server's clock goes on.
+    const Time time = Time(d->arrivals.time + 1);
+    const auto sendOne = [&](bool down) {
+        XEvent event{};
+        XKeyEvent &key = event.xkey;
+        key.type = down ? 2 : 3; // KeyPress, KeyRelease
+        key.display = d->display;
+        key.window = focus;
+        key.root = root;
+        key.subwindow = 0;
+        key.time = time;
+        key.x = x;
+        key.y = y;
+        key.x_root = rootX;
+        key.y_root = rootY;
+        key.state = mask & 0xff;
+        key.keycode = code;
+        key.same_screen = True;
+        XSendEvent(d->display, focus, False, down ? KeyPressMask : KeyReleaseMask, &event);
+        XSync(d->display, False);
+        d->arrivals.scanCode = code;
+        d->arrivals.type = down ? QEvent::KeyPress : QEvent::KeyRelease;
+        d->arrivals.seen = false;
+        qApp->installEventFilter(&d->arrivals);
+        return WaitFor([this] { return d->arrivals.seen; });
+    };
+    if (!sendOne(false) || !sendOne(true))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
 }

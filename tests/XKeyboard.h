@@ -29,6 +29,10 @@ public:
     bool typeAtOnce(const QList<QByteArray> &keysyms);
     // The server repeats a key held down, as a pupil's keyboard does, or none (from the start).
     void repeatHeldKeys(bool on);
+    // One repeat of a key held down, as the server makes it (its release and its press at the same
+    // moment, to the window that has the keyboard), with the press arriving only once the program
+    // has read the release, as on a busy machine. True once the program has received the press.
+    bool repeatReadInTwo(const char *keysym);
 
 private:
     bool send(const char *keysym, bool down);

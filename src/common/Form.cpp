@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Geometry.h"
+#include "KeyRepeats.h"
 #include "Keys.h"
 #include "Navigation.h"
 #include "SettingsStore.h"
@@ -285,8 +286,11 @@ bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &de
         if (found == pressedKeys_.cend())
             return true;
         const PressedKey pressed = *found;
-        if (!event->isAutoRepeat())
+        if (!event->isAutoRepeat()) {
             pressedKeys_.erase(found);
+            // It may yet be the first half of a repeat the toolkit could not tell as one.
+            lastRelease_ = {physical, event->timestamp()};
+        }
         std::optional<QKeyEvent> asPressed;
         QKeyEvent *release = event;
         if (pressed.key != event->key() || pressed.text != event->text()) {
@@ -299,7 +303,11 @@ bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &de
     }
     // A key held down since before this window had the keyboard (Enter that pressed the button
     // of the dialog above it, which then closed) repeats here: its repeats are no keys typed here.
-    if (event->isAutoRepeat() && !pressedKeys_.contains(physical)) {
+    const bool hadThePress = pressedKeys_.contains(physical) ||
+                             (lastRelease_.physical == physical &&
+                              lastRelease_.time == event->timestamp() && event->timestamp() != 0);
+    lastRelease_ = {};
+    if (!hadThePress && KeyRepeats::Repeats(event)) {
         event->accept();
         return true;
     }

@@ -110,6 +110,12 @@ private:
     QString name_;
     FormStyle style_;
     QHash<quint64, PressedKey> pressedKeys_; // by vb::PhysicalKey
+    // The last key let go here, and when: the server's repeat of a held key presses it again at
+    // that same moment.
+    struct {
+        quint64 physical = 0;
+        quint64 time = 0;
+    } lastRelease_;
     bool placed_ = false;
     bool unloading_ = false;
     bool loadedDuringExit_ = false;

@@ -3,6 +3,7 @@
 #include "Beeper.h"
 #include "DesktopWatch.h"
 #include "Form.h"
+#include "KeyRepeats.h"
 #include "SettingsNotice.h"
 #include "SettingsStore.h"
 #include "WindowManagerHints.h"
@@ -30,6 +31,7 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
 {
     settings_.setWriteFailureReport([this](const QString &path) { ReportSettingsNotSaved(*this, path); });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        repeats_ = std::make_unique<KeyRepeats>();
         auto *watch = new DesktopWatch(this);
         watch_ = watch;
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <map>
 #include <vector>
 
 class Beeper;
 class DesktopWatch;
+class KeyRepeats;
 class Form;
 class SettingsStore;
 
@@ -126,6 +128,7 @@ private:
     int beeps_ = 0;
     Beeper *beeper_ = nullptr;
     DesktopWatch *watch_ = nullptr;
+    std::unique_ptr<KeyRepeats> repeats_;
     bool exiting_ = false;
     std::function<void()> programEnd_;
 };

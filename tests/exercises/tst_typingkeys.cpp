@@ -107,6 +107,7 @@ public:
     }
     bool real() const { return x_.ok(); }
     void repeatHeldKeys(bool on) { x_.repeatHeldKeys(on); }
+    bool repeatReadInTwo(const char *keysym) { return x_.repeatReadInTwo(keysym); }
     void add(const KeyDef &k) { keys_.insert(k.keysym, k); }
 
     bool focus(QWidget *window) { return !real() || x_.focus(window->windowHandle()); }
@@ -554,6 +555,24 @@ private slots:
         QVERIFY(Spoke(d.said(), Name("g") + QStringLiteral(".")));
     }
 
+    // A letter held down in free writing repeats there, also where each repeat's press reaches
+    // the program only after its release has been read (a busy machine).
+    void aLetterHeldInFreeWritingRepeats()
+    {
+        DrillProgram d;
+        FORM1b &w = OpenFreeWriting(d);
+        Keyboard k;
+        if (!k.real())
+            QSKIP("only an X server sends a repeat's two halves apart");
+        k.add({"a", 0, {Qt::Key_A, "a"}, {}, {}});
+        QVERIFY(k.focus(&w));
+        QVERIFY(k.down("a"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(k.repeatReadInTwo("a"));
+        QVERIFY(k.up("a"));
+        QCOMPARE(w.txtO->Text(), QStringLiteral("aaa"));
+    }
+
     // A screen reader listening while the pupil types and deletes in free writing gets its
     // answers and the console stays quiet. Outside such a question, a text cursor sent past the
     // end still warns.
@@ -829,9 +848,17 @@ private slots:
 
     // Enter held down on the dialog's button for the next sentence: the keyboard repeats it in the
     // sentence window once the dialog has gone. Those repeats are no keys typed there: nothing is
-    // judged, no error counted, and the sentence's seconds have not begun.
+    // judged, no error counted, and the sentence's seconds have not begun. Also on a busy machine,
+    // where a repeat's press reaches the program only after its release has been read.
+    void enterHeldOnTheNextSentenceButtonTypesNothing_data()
+    {
+        QTest::addColumn<bool>("readInTwo");
+        QTest::newRow("the keyboard's repeats") << false;
+        QTest::newRow("repeats read in two") << true;
+    }
     void enterHeldOnTheNextSentenceButtonTypesNothing()
     {
+        QFETCH(bool, readInTwo);
         SentenceProgram d;
         d.speech(true, true);
         d.controlNamesSpoken(true);
@@ -867,8 +894,10 @@ private slots:
             return !d.loaded("PROSEGUIRE") && d.active() == QLatin1String("FORM1") &&
                    w.lblE->Caption() != sentence;
         };
+        if (readInTwo && !k.real())
+            QSKIP("only an X server sends a repeat's two halves apart");
         std::optional<ServerKeyPresses> presses;
-        if (k.real()) {
+        if (k.real() && !readInTwo) {
             presses.emplace(36);
             k.repeatHeldKeys(true);
         }
@@ -878,7 +907,10 @@ private slots:
         QVERIFY2(next(), qPrintable(d.forms.loadedNames().join(QLatin1Char(' '))));
         // A few repeats of the held key reach the sentence window: on X the server's own, offscreen
         // the events the toolkit makes of them.
-        if (presses) {
+        if (readInTwo) {
+            for (int i = 0; i < 4; ++i)
+                QVERIFY(k.repeatReadInTwo("Return"));
+        } else if (presses) {
             const int before = presses->count;
             while (presses->count < before + 4 && waited.elapsed() < 20000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
