@@ -45,13 +45,25 @@ case "$action" in
     ;;
 esac
 
+# Every test program, in parallel; when one fails, its failed checks are repeated at the end, where
+# a long log is easiest to read.
+run_tests() {
+  local status=0
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+  if ((status != 0)) && [ -f Testing/Temporary/LastTest.log ]; then
+    echo "Failed checks:"
+    grep -E -A4 '^(FAIL!|XPASS|QFATAL)' Testing/Temporary/LastTest.log | head -80 || true
+  fi
+  return "$status"
+}
+
 case "$action" in
   run)
     exec build/bin/marelo
     ;;
   test)
     cd build
-    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    run_tests
     ;;
   sanitize)
     cd build-asan
@@ -59,7 +71,7 @@ case "$action" in
     # library into a child Marelo, ahead of the sanitizer's own.
     export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
     export UBSAN_OPTIONS=print_stacktrace=1
-    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    run_tests
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2
