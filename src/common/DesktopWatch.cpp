@@ -43,8 +43,12 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
         // Which of the program's windows had the keyboard last, as the server gave it: the
         // active window read later may already be another program's.
         const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
-        if (QWidget *window = QWidget::find(WId(focus->event)); window && window->isWindow())
+        if (QWidget *window = QWidget::find(WId(focus->event)); window && window->isWindow()) {
             keyboardWindow_ = focus->event;
+            if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+                focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+                emit keyboardAt(WId(focus->event));
+        }
         return false;
     }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)

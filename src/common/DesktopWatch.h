@@ -31,6 +31,8 @@ signals:
     // The window manager has told the frame it draws around one of the program's windows. The
     // window goes by its id: it may be gone by the time a queued receiver hears of it.
     void frameTold(WId window);
+    // The server gave the keyboard to one of the program's windows (by its id, as above).
+    void keyboardAt(WId window);
 
 private:
     void keyboardMoved();

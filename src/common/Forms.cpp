@@ -37,6 +37,17 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
         // The window manager may give it to any of them: the active one takes it.
         connect(watch, &DesktopWatch::keyboardReturned, this, &Forms::scheduleActivation);
+        // A window under an open message box takes no key: the toolkit tells none of its
+        // windows that it has the keyboard, the server does. The box takes it back.
+        connect(
+            watch, &DesktopWatch::keyboardAt, this,
+            [this](WId id) {
+                QWidget *window = QWidget::find(id);
+                QWidget *box = QApplication::activeModalWidget();
+                if (window && box && box->isVisible() && window != box)
+                    restorePlatformFocus();
+            },
+            Qt::QueuedConnection);
         // Told while the toolkit still handles the notice: the window is placed after it, if it
         // is still there then (a window unloaded in the meantime is gone). A message box stands
         // in the middle as the windows do.
@@ -291,7 +302,7 @@ void Forms::putBackWindows()
             // left them (a window manager may mark them minimised).
             if (OnAnotherDesktop(*w))
                 continue;
-            if (onX ? Minimised(*w) : bool(w->windowState() & Qt::WindowMinimized)) {
+            if (w->windowState() & Qt::WindowMinimized) {
                 if (onX) {
                     Unminimise(*w);
                     if (!UnminimisesOnMap())
@@ -364,7 +375,8 @@ void Forms::restorePlatformFocus()
         return;
     QWidget *f = active_;
     // A message box open over the program's windows has the keyboard while it is up.
-    if (QWidget *box = QApplication::activeModalWidget(); box && box->isVisible())
+    QWidget *box = QApplication::activeModalWidget();
+    if (box && box->isVisible())
         f = box;
     else if (!f || !f->isVisible() || !TakesKeyboard(active_))
         return;
@@ -375,6 +387,10 @@ void Forms::restorePlatformFocus()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
     f->activateWindow();
+    // A window manager that made the box the active window takes the request for done, though
+    // the keyboard was given to the window under it behind its back.
+    if (f == box)
+        KeyboardWithin(*f);
     // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
     // of that window when it is shown again: tell the application directly.
     if (QApplication::activeWindow() != f && QGuiApplication::focusWindow() == f->windowHandle())

@@ -241,21 +241,6 @@ void EndShowingDesktop()
         Request(connection, Root(connection), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
 }
 
-bool Minimised(const QWidget &window)
-{
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE)
-        return false;
-    constexpr std::uint32_t IconicState = 3;
-    const xcb_atom_t wmState = Atom(connection, "WM_STATE");
-    const auto state = Values(connection, id, "WM_STATE", wmState);
-    const auto states = Values(connection, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    return (!state.empty() && state[0] == IconicState) ||
-           std::find(states.begin(), states.end(), Atom(connection, "_NET_WM_STATE_HIDDEN")) !=
-               states.end();
-}
-
 void Unminimise(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
@@ -280,7 +265,8 @@ void UnminimiseLeftOver(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
     const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) || !Minimised(window))
+    if (!connection || id == XCB_WINDOW_NONE || !ManagerRuns(connection) ||
+        !(window.windowState() & Qt::WindowMinimized))
         return;
     Known(connection).unminimisesOnMap = true;
     MapWithoutKeyboard(connection, id);
@@ -440,4 +426,21 @@ bool Viewable(const QWidget &window)
     const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     free(attributes);
     return viewable;
+}
+
+void KeyboardWithin(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    if (!connection || id == XCB_WINDOW_NONE || !Viewable(window))
+        return;
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t now = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    free(focus);
+    const QWidget *holder = now != id ? QWidget::find(WId(now)) : nullptr;
+    if (!holder || !holder->isWindow())
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }

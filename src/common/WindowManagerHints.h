@@ -35,15 +35,12 @@ void AskWindowManager(QWidget &window, const WindowManagerHints &hints);
 bool ShowingDesktop();
 void EndShowingDesktop();
 
-// A window minimised by the window manager, as the server has it (the toolkit's own record can
-// fall behind when the window manager minimises a window again while it comes back), and the
-// requests that bring it back without giving it the keyboard. Some window managers bring it back
-// when asked through its state (openbox, xfwm4), the others when its program maps it again
-// (metacity); a map gives the window the keyboard under some of the first, whatever the window
-// asks. So the program asks, and a moment later maps a window still left minimised
+// The requests that bring a window the window manager minimised back without giving it the
+// keyboard. Some window managers bring it back when asked through its state (openbox, xfwm4), the
+// others when its program maps it again (metacity); a map gives the window the keyboard under some
+// of the first, whatever the window asks. So the program asks, and a moment later maps a window still left minimised
 // (UnminimiseLeftOver); a window manager that left one so is told by a map from then on
 // (UnminimisesOnMap).
-bool Minimised(const QWidget &window);
 void Unminimise(const QWidget &window);
 bool UnminimisesOnMap();
 void UnminimiseLeftOver(const QWidget &window);
@@ -84,3 +81,9 @@ bool OnAnotherDesktop(const QWidget &window);
 
 // The window is mapped and on the screen, as the server has it.
 bool Viewable(const QWidget &window);
+
+// The server's keyboard is on another window of the program than this one (the window manager,
+// or any program, gave it there without the window manager's knowledge, so that the window
+// manager takes a request to activate this one for done): it goes to this one directly, as a
+// program may move its own keyboard among its own windows.
+void KeyboardWithin(const QWidget &window);

@@ -349,6 +349,9 @@ public:
     std::set<quint32> minimised;
     std::set<quint32> shaded;
     std::set<quint32> unmapped;
+    // Given the keyboard by the server, whether the toolkit tells the window or not (it does not
+    // tell one under a message box).
+    std::set<quint32> focused;
 
     DesktopSeen() { qApp->installNativeEventFilter(this); }
     ~DesktopSeen() override { qApp->removeNativeEventFilter(this); }
@@ -361,6 +364,10 @@ public:
         // rolled it down again before the state's notice is read, but not before this one.
         if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY) {
             unmapped.insert(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window);
+            return false;
+        }
+        if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
+            focused.insert(reinterpret_cast<const xcb_focus_in_event_t *>(event)->event);
             return false;
         }
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -395,6 +402,8 @@ enum class DesktopDoes {
     Minimise,       // a window minimised by a task list (xdotool windowminimize)
     Shade,          // a window rolled up into its title bar (its button, wmctrl -b add,shaded)
     Restore,        // a task list making a window the active one (a click on its button)
+    FocusOnly,      // the keyboard given to a window without raising it (a window manager that
+                    // focuses the window under the pointer; xdotool windowfocus)
 };
 
 // A request to the window manager about a window, as a pager or task list sends it.
@@ -438,6 +447,10 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
     case DesktopDoes::Restore:
         Request(display, target, "_NET_ACTIVE_WINDOW", {ByAPager, CurrentTime, 0, 0, 0});
         break;
+    case DesktopDoes::FocusOnly:
+        XSetInputFocus(display, target, RevertToParent, CurrentTime);
+        XSync(display, False);
+        break;
     }
 }
 
@@ -455,6 +468,8 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
         return seen.shaded.count(id) > 0 || seen.unmapped.count(id) > 0;
     case DesktopDoes::Restore:
         return focused.windows.contains(target);
+    case DesktopDoes::FocusOnly:
+        return seen.focused.count(id) > 0;
     }
     return false;
 }
@@ -495,6 +510,22 @@ bool HasTheKeys(Display *display, QWidget *window)
     return QGuiApplication::focusWindow() == window->windowHandle() &&
            focus == Window(window->winId()) && !active.empty() &&
            active[0] == quint32(window->winId());
+}
+
+// Where the keyboard is, for a failure's message: the server's focus, the window manager's active
+// window and the program's focus window.
+QByteArray WhereTheKeysAre(Display *display)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+    const QWindow *program = QGuiApplication::focusWindow();
+    return QStringLiteral("X focus %1, active %2, program focus %3")
+        .arg(focus, 0, 16)
+        .arg(active.empty() ? 0 : active[0], 0, 16)
+        .arg(program ? program->winId() : 0, 0, 16)
+        .toLatin1();
 }
 
 // The program has heard that the window manager moved the keyboard to this window.
@@ -895,6 +926,8 @@ private slots:
             << xfwm4 << help << DesktopDoes::Restore << "CORVINALE";
         QTest::newRow("metacity, drill restored over the series-continue dialog")
             << metacity << series << DesktopDoes::Restore << "FORM2";
+        QTest::newRow("openbox, keyboard given to the main window under help")
+            << openbox << help << DesktopDoes::FocusOnly << "CORVINALE";
     }
     void theDesktopTakesNoWindowAway()
     {
@@ -947,7 +980,9 @@ private slots:
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
                      qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
         QVERIFY(WaitFor([&] { return InOrder(order); }));
-        QVERIFY(WaitFor([&] { return HasTheKeys(display, active); }));
+        QVERIFY2(WaitFor([&] { return HasTheKeys(display, active); }),
+                 WhereTheKeysAre(display) + QByteArray(", active window ") +
+                     QByteArray::number(quint64(active->winId()), 16));
         QCOMPARE(forms.activeForm(), active);
         Reached pressed(QEvent::KeyPress);
         QVERIFY(keyboard.press("Shift_L"));
@@ -1185,6 +1220,12 @@ private slots:
         QTest::newRow("metacity, show desktop") << "metacity" << DesktopDoes::ShowDesktop;
         QTest::newRow("xfwm4, show desktop key") << "xfwm4" << DesktopDoes::ShowDesktopKey;
         QTest::newRow("openbox, minimised") << "openbox" << DesktopDoes::Minimise;
+        QTest::newRow("openbox, keyboard given to the window under the box")
+            << "openbox" << DesktopDoes::FocusOnly;
+        QTest::newRow("metacity, keyboard given to the window under the box")
+            << "metacity" << DesktopDoes::FocusOnly;
+        QTest::newRow("xfwm4, keyboard given to the window under the box")
+            << "xfwm4" << DesktopDoes::FocusOnly;
     }
     void aMessageBoxComesBackWithTheKeys()
     {
@@ -1232,9 +1273,10 @@ private slots:
                 return;
             DesktopSeen seen;
             Reached focused(QEvent::FocusIn);
-            Do(display, keyboard, what, Window(box->winId()));
+            QWidget *target = what == DesktopDoes::FocusOnly ? static_cast<QWidget *>(&main) : box;
+            Do(display, keyboard, what, Window(target->winId()));
             const bool done =
-                step(WaitFor([&] { return Done(seen, focused, what, box->windowHandle()); }),
+                step(WaitFor([&] { return Done(seen, focused, what, target->windowHandle()); }),
                      "the window manager did not do it") &&
                 step(WaitFor([&] { return OnTheScreen(display, box); }), "the box is not back") &&
                 step(WaitFor([&] { return OnTheScreen(display, &main); }),
