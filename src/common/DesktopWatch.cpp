@@ -7,6 +7,12 @@
 
 #include <xcb/xcb.h>
 
+namespace {
+// A window manager that ends its switch between windows lets the keyboard go, then gives it to the
+// window chosen, at once: a move later than this is another one.
+constexpr qint64 SwitchAfterUngrabMs = 1000;
+} // namespace
+
 DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
 {
     root_ = RootWindow();
@@ -44,6 +50,20 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
         // active window read later may already be another program's.
         const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
         if (QWidget *window = QWidget::find(WId(focus->event)); window && window->isWindow()) {
+            // A window manager switches windows (Alt+Tab) while it holds the keyboard for its
+            // keys, or just after it let it go back to the window that had it.
+            const bool moved = focus->event != keyboardWindow_;
+            if (!moved && focus->mode == XCB_NOTIFY_MODE_UNGRAB) {
+                ungrabbedOn_ = focus->event;
+                sinceUngrab_.start();
+            } else if (moved) {
+                const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
+                                         sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
+                if (keyboardHere_ && keyboardWindow_ &&
+                    (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab))
+                    emit switchedTo(WId(focus->event));
+                ungrabbedOn_ = 0;
+            }
             keyboardWindow_ = focus->event;
             if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
                 focus->detail != XCB_NOTIFY_DETAIL_POINTER)

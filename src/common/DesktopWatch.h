@@ -4,6 +4,7 @@
 // windows back. And for another window manager taking over, which the window manager helpers
 // then get to know anew.
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QObject>
 #include <cstdint>
 #include <qwindowdefs.h>
@@ -23,6 +24,8 @@ public:
     bool keyboardHere() const { return keyboardHere_; }
     // The user asked for the program by itself (started it once more): the keyboard is its again.
     void keyboardAsked() { keyboardHere_ = true; }
+    // The program gave the keyboard to another program, as the user asked.
+    void keyboardPassedOn() { keyboardHere_ = false; }
 
 signals:
     void changed();
@@ -33,6 +36,9 @@ signals:
     void frameTold(WId window);
     // The server gave the keyboard to one of the program's windows (by its id, as above).
     void keyboardAt(WId window);
+    // The window manager's own switch between windows (Alt+Tab) moved the keyboard to this window
+    // of the program from another of its windows, which had it: the user was leaving that one.
+    void switchedTo(WId window);
 
 private:
     void keyboardMoved();
@@ -50,4 +56,6 @@ private:
     // The program's start is the user's own doing: the keyboard is its until the user moves it.
     bool keyboardHere_ = true;
     std::uint32_t keyboardWindow_ = 0;
+    std::uint32_t ungrabbedOn_ = 0;
+    QElapsedTimer sinceUngrab_;
 };

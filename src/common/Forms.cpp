@@ -61,6 +61,22 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
                     CentreWithToldFrame(*window, true);
             },
             Qt::QueuedConnection);
+        // The window manager's own switch (Alt+Tab) that stopped at a window of the program other
+        // than the active one (or its message box) was on its way out of the program, past a
+        // window that the program keeps from the keyboard: it goes on to another program's window,
+        // as where the window manager leaves that window out of its switch by itself. No key ever
+        // moves the keyboard from window to window inside the program, and none keeps the user
+        // in it.
+        connect(
+            watch, &DesktopWatch::switchedTo, this,
+            [this](WId id) {
+                auto *form = qobject_cast<Form *>(QWidget::find(id));
+                const QWidget *box = QApplication::activeModalWidget();
+                if (form && (form != active_ || (box && box->isVisible())) &&
+                    PassKeyboardToAnotherProgram())
+                    watch_->keyboardPassedOn();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -444,3 +444,42 @@ void KeyboardWithin(const QWidget &window)
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
+
+bool PassKeyboardToAnotherProgram()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !ManagerRuns(connection))
+        return false;
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const QWidget *had = focus ? QWidget::find(WId(focus->focus)) : nullptr;
+    free(focus);
+    if (!had || !had->isWindow())
+        return false;
+    const xcb_window_t root = Root(connection);
+    constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
+    const auto shown = Values(connection, root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    const auto stacking = Values(connection, root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const xcb_atom_t switchable[] = {Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
+                                     Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
+    const xcb_atom_t leftOut[] = {Atom(connection, "_NET_WM_STATE_HIDDEN"),
+                                  Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window) {
+        if (QWidget::find(WId(*window)))
+            continue;
+        const auto types = Values(connection, *window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
+        if (!types.empty() && std::find(std::begin(switchable), std::end(switchable), types[0]) ==
+                                  std::end(switchable))
+            continue;
+        const auto states = Values(connection, *window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        if (std::find_first_of(states.begin(), states.end(), std::begin(leftOut),
+                               std::end(leftOut)) != states.end())
+            continue;
+        const auto on = Values(connection, *window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
+        if (!shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0])
+            continue;
+        Request(connection, *window, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
+        return true;
+    }
+    return false;
+}

@@ -87,3 +87,10 @@ bool Viewable(const QWidget &window);
 // manager takes a request to activate this one for done): it goes to this one directly, as a
 // program may move its own keyboard among its own windows.
 void KeyboardWithin(const QWidget &window);
+
+// The keyboard, which a window of the program has, goes to the window of another program that
+// stands highest on the screen among those a user switches to (on the workspace shown, neither
+// minimised nor out of the task bar, no panel or desktop), asked as the user's own request.
+// Nothing is asked when the program no longer has the keyboard, or when there is no such window:
+// false then.
+bool PassKeyboardToAnotherProgram();

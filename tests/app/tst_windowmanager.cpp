@@ -528,6 +528,40 @@ QByteArray WhereTheKeysAre(Display *display)
         .toLatin1();
 }
 
+// The window manager's Alt+Tab pressed in a window of the program, as a user presses it: the keys
+// are let go once the window manager has taken the keyboard for its switch (the program's window
+// hears that it lost it to a grab) and read the key. Let go before, they end the switch before it
+// began, or go by the window manager, which then waits for ever for Alt to come up.
+bool SwitchWindow(Display *display, XKeyboard &keyboard, QWidget *from)
+{
+    struct Grabbed : QAbstractNativeEventFilter {
+        quint32 window;
+        bool seen = false;
+        explicit Grabbed(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
+        ~Grabbed() override { qApp->removeNativeEventFilter(this); }
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+        {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_FOCUS_OUT) {
+                const auto *out = reinterpret_cast<const xcb_focus_out_event_t *>(event);
+                seen = seen || (out->event == window && out->mode == XCB_NOTIFY_MODE_GRAB);
+            }
+            return false;
+        }
+    } grabbed{quint32(from->winId())};
+    const unsigned alt = keyboard.keycode("Alt_L");
+    const unsigned tab = keyboard.keycode("Tab");
+    XTestFakeKeyEvent(display, alt, True, CurrentTime);
+    XTestFakeKeyEvent(display, tab, True, CurrentTime);
+    XSync(display, False);
+    // Seen, and the window manager has read the key: it answers a request sent after it.
+    const bool taken = WaitFor([&] { return grabbed.seen; }) && WindowManager::Answers();
+    XTestFakeKeyEvent(display, tab, False, CurrentTime);
+    XTestFakeKeyEvent(display, alt, False, CurrentTime);
+    XSync(display, False);
+    return taken;
+}
+
 // The program has heard that the window manager moved the keyboard to this window.
 struct ActiveWindowHeard : QAbstractNativeEventFilter {
     quint32 window;
@@ -1079,6 +1113,72 @@ private slots:
         QVERIFY(WaitFor([] { return !QGuiApplication::focusWindow(); }));
         if (other.hasTheKeys())
             QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // Under each window manager, with help open over the main window and another program beside
+    // them: one press of the window manager's Alt+Tab in help reaches the other program, whichever
+    // of the two the window manager last gave the keyboard to before help, and the next key goes
+    // there. The main window under help is no stop on the way out.
+    void altTabLeavesTheProgram_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<bool>("titleBar"); // help's title bar clicked after the other program,
+                                            // or help opened from the main window after it
+        for (const char *manager : {"openbox", "xfwm4", "metacity"}) {
+            QTest::addRow("%s, help opened from the main window", manager) << manager << false;
+            QTest::addRow("%s, help's title bar clicked", manager) << manager << true;
+        }
+    }
+    void altTabLeavesTheProgram()
+    {
+        QFETCH(QString, manager);
+        QFETCH(bool, titleBar);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        // A click on a window's title bar, as the window manager draws it: the window has the keys.
+        const auto clickTitleBar = [&](QWidget *w) {
+            const std::optional<QRect> frame = FramedPlace(w);
+            const std::vector<quint32> extents =
+                Property(xcb_window_t(w->winId()), "_NET_FRAME_EXTENTS");
+            if (!frame || extents.size() != 4)
+                return false;
+            Click(display, QPoint(frame->center().x(), frame->top() + int(extents[2]) / 2));
+            return WaitFor([&] { return HasTheKeys(display, w); });
+        };
+        QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
+        QVERIFY(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }));
+        OtherProgram other(display);
+        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QVERIFY(Settled(forms));
+        QWidget *help = nullptr;
+        if (titleBar) {
+            // Help comes without the keys, which the other program keeps, until its title bar is
+            // clicked.
+            help = &Openers().at(QStringLiteral("AIUTO"))(forms);
+            QVERIFY(
+                WaitFor([&] { return forms.activationSettled() && OnTheScreen(display, help); }));
+            QVERIFY2(clickTitleBar(help), "help never had the keys from its title bar");
+        } else {
+            QVERIFY2(clickTitleBar(&main), "the main window never had the keys from its title bar");
+            help = &Openers().at(QStringLiteral("AIUTO"))(forms);
+            QVERIFY(
+                WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, help); }));
+        }
+        QVERIFY(Settled(forms));
+        QCOMPARE(forms.activeForm(), help);
+
+        QVERIFY2(SwitchWindow(display, desktop.keyboard, help),
+                 "the window manager took no Alt+Tab");
+        QVERIFY2(WaitFor([&] { return other.hasTheKeys(); }), "the keys stayed with the program");
+        QVERIFY(Settled(forms));
+        QVERIFY2(other.hasTheKeys(), "the program took the keys back");
+        QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+        QCOMPARE(forms.activeForm(), help);
     }
 
     // Under each window manager: the pupil leaves the program for another one during the title
