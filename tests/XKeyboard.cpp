@@ -165,7 +165,10 @@ bool XKeyboard::send(const char *keysym, bool down)
     d->arrivals.seen = false;
     // In front of every other filter of the application, the accessibility bridge's among them.
     qApp->installEventFilter(&d->arrivals);
-    XTestFakeKeyEvent(d->display, code, down ? True : False, CurrentTime);
+    // A millisecond after the key before, at the least, as a hand is never quicker: a key let go
+    // and pressed again within the same millisecond is how the server repeats a held key.
+    constexpr unsigned long AfterTheKeyBefore = 1;
+    XTestFakeKeyEvent(d->display, code, down ? True : False, AfterTheKeyBefore);
     XSync(d->display, False);
     const bool arrived = WaitFor([this] { return d->arrivals.seen; });
     // What the event started (a spoken name, a change) runs to its end.
