@@ -34,6 +34,7 @@ signals:
 
 private:
     void keyboardMoved();
+    void judgeReturn();
 
     std::uint32_t root_ = 0;
     std::uint32_t showingDesktop_ = 0;
@@ -48,4 +49,5 @@ private:
     // The program's start is the user's own doing: the keyboard is its until the user moves it.
     bool keyboardHere_ = true;
     std::uint32_t keyboardWindow_ = 0;
+    bool returnPending_ = false;
 };
