@@ -1127,6 +1127,9 @@ private slots:
             write("_NET_ACTIVE_WINDOW", quint32(w), XA_WINDOW);
         };
         const auto setShowing = [&](quint32 on) { write("_NET_SHOWING_DESKTOP", on, XA_CARDINAL); };
+        // What a window manager of an earlier test left behind is gone, and the toolkit knows it
+        // (once it has heard of the show below).
+        XDeleteProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False));
         // A window manager's name, as the program looks for one before it reads the desktop.
         const Window check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
         XChangeProperty(display, check, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
@@ -1165,6 +1168,12 @@ private slots:
                 return false;
             }
         } notices;
+        bool ready = false;
+        notices.heard = [&](xcb_atom_t atom, quint32) {
+            ready = ready || atom == InternAtom("_NET_SHOWING_DESKTOP");
+        };
+        setShowing(0);
+        QVERIFY(WaitFor([&] { return ready; }));
         TestProgram program;
         Forms &forms = *program.forms;
         Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
