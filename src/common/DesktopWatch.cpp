@@ -101,9 +101,11 @@ void DesktopWatch::keyboardMoved()
     const WId active = ActiveWindow();
     if (QWidget *window = active ? QWidget::find(active) : nullptr; window && window->isWindow()) {
         keyboardWindow_ = std::uint32_t(active);
-        if (!keyboardHere_) {
-            keyboardHere_ = true;
-            emit keyboardReturned();
+        if (!keyboardHere_ && !returnPending_) {
+            // Judged once the notices that came with this one have been read.
+            returnPending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { judgeReturn(); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -118,4 +120,22 @@ void DesktopWatch::keyboardMoved()
         return;
     if (OnAnotherDesktop(*had) || (active && Viewable(*had)))
         keyboardHere_ = false;
+}
+
+// A window manager may pass the keyboard over a window of the program on its way elsewhere: xfwm4
+// does at a show desktop's start, from the window it hides to the next one, which it hides in
+// turn. The keyboard is the program's again only if it is still with a window of the program that
+// stands on the screen, with no show desktop going on.
+void DesktopWatch::judgeReturn()
+{
+    returnPending_ = false;
+    if (keyboardHere_)
+        return;
+    const WId active = ActiveWindow();
+    const QWidget *window = active ? QWidget::find(active) : nullptr;
+    if (!window || !window->isWindow() || !Viewable(*window) || ShowingDesktop())
+        return;
+    keyboardWindow_ = std::uint32_t(active);
+    keyboardHere_ = true;
+    emit keyboardReturned();
 }

@@ -42,6 +42,7 @@ signals:
 
 private:
     void keyboardMoved();
+    void judgeReturn();
 
     std::uint32_t root_ = 0;
     std::uint32_t showingDesktop_ = 0;
@@ -58,4 +59,5 @@ private:
     std::uint32_t keyboardWindow_ = 0;
     std::uint32_t ungrabbedOn_ = 0;
     QElapsedTimer sinceUngrab_;
+    bool returnPending_ = false;
 };

@@ -31,6 +31,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtGui/qguiapplication_platform.h>
@@ -41,6 +42,7 @@
 #include <set>
 #include <vector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -588,6 +590,8 @@ struct ActiveWindowHeard : QAbstractNativeEventFilter {
 struct OtherProgram {
     Display *display;
     Window window = 0;
+    // Heard from the start: a window manager may give it the keyboard as it shows it.
+    ActiveWindowHeard heard{0};
     explicit OtherProgram(Display *d) : display(d)
     {
         XSetWindowAttributes attributes{};
@@ -599,6 +603,7 @@ struct OtherProgram {
         hints.flags = InputHint;
         hints.input = True;
         XSetWMHints(display, window, &hints);
+        heard.window = quint32(window);
         XMapWindow(display, window);
         XSync(display, False);
     }
@@ -607,14 +612,25 @@ struct OtherProgram {
         XDestroyWindow(display, window);
         XSync(display, False);
     }
-    // Takes it, and waits until the server and the window manager have given it and the program
-    // has heard so.
+    // Takes it once the window manager has taken the window in and shows it, as a click on its
+    // task list button comes only then (a window manager may refuse to give the keyboard to a
+    // window it has not shown yet, and never give it later), and waits until the server and the
+    // window manager have given it and the program has heard so.
     bool takeTheKeyboard() const
     {
-        ActiveWindowHeard heard{quint32(window)};
+        if (!WaitFor([this] { return shown(); }))
+            return false;
         Request(display, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
         return WaitFor(
             [&] { return hasTheKeys() && heard.heard && !QGuiApplication::focusWindow(); });
+    }
+    // On the screen, in the normal state the window manager gives a window it has taken in.
+    bool shown() const
+    {
+        XWindowAttributes attributes{};
+        const std::vector<quint32> state = Property(xcb_window_t(window), "WM_STATE");
+        return XGetWindowAttributes(display, window, &attributes) &&
+               attributes.map_state == IsViewable && !state.empty() && state[0] == NormalState;
     }
     // The server gives it the keys and the window manager has made it the active window.
     bool hasTheKeys() const
@@ -1223,6 +1239,143 @@ private slots:
         QVERIFY2(other.hasTheKeys(), "the other program lost the keys");
         QVERIFY2(focused.windows.isEmpty(), "a window of the program had the keys meanwhile");
         QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // The desktop passes the keyboard from another program over the top window of the program on
+    // its way elsewhere, taking that window off the screen at once, as xfwm4 does at the start of
+    // a show desktop. The keyboard was never given back: at the end of the show it stays with the
+    // other program. The test is the desktop here, with no window manager: it writes the active
+    // window and the show itself, and takes the window off the screen the moment the program has
+    // heard it became the active one.
+    void aKeyboardPassedOverStaysWithTheOtherProgram()
+    {
+        Display *display = XOpenDisplay(nullptr);
+        QVERIFY(display);
+        const auto closeDisplay = qScopeGuard([&] { XCloseDisplay(display); });
+        const Window root = DefaultRootWindow(display);
+        const auto write = [&](const char *name, quint32 value, Atom type) {
+            XChangeProperty(display, root, XInternAtom(display, name, False), type, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char *>(&value), 1);
+            XSync(display, False);
+        };
+        const auto setActive = [&](Window w) {
+            write("_NET_ACTIVE_WINDOW", quint32(w), XA_WINDOW);
+        };
+        const auto setShowing = [&](quint32 on) { write("_NET_SHOWING_DESKTOP", on, XA_CARDINAL); };
+        // What a window manager of an earlier test left behind is gone, and the toolkit knows it
+        // (once it has heard of the show below).
+        XDeleteProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False));
+        // A window manager's name, as the program looks for one before it reads the desktop.
+        const Window check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        XChangeProperty(display, check, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                        XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&check), 1);
+        write("_NET_SUPPORTING_WM_CHECK", quint32(check), XA_WINDOW);
+        const auto leave = qScopeGuard([&] {
+            for (const char *name :
+                 {"_NET_SUPPORTING_WM_CHECK", "_NET_ACTIVE_WINDOW", "_NET_SHOWING_DESKTOP"})
+                XDeleteProperty(display, root, XInternAtom(display, name, False));
+            XDestroyWindow(display, check);
+            XSync(display, False);
+        });
+        setActive(0);
+        setShowing(0);
+        // Called after the program's own watch, which was installed after it.
+        struct RootNotices : QAbstractNativeEventFilter {
+            std::function<void(xcb_atom_t, quint32)> heard;
+            RootNotices() { qApp->installNativeEventFilter(this); }
+            ~RootNotices() override { qApp->removeNativeEventFilter(this); }
+            bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+            {
+                const auto *event = static_cast<const xcb_generic_event_t *>(message);
+                if (type != "xcb_generic_event_t" ||
+                    (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                    return false;
+                const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                if (notify->window != Root() || !heard)
+                    return false;
+                const std::vector<quint32> value = Property(Root(), "_NET_ACTIVE_WINDOW");
+                const std::vector<quint32> showing = Property(Root(), "_NET_SHOWING_DESKTOP");
+                if (notify->atom == InternAtom("_NET_ACTIVE_WINDOW"))
+                    heard(notify->atom, value.empty() ? 0 : value[0]);
+                else if (notify->atom == InternAtom("_NET_SHOWING_DESKTOP"))
+                    heard(notify->atom, showing.empty() ? 0 : showing[0]);
+                return false;
+            }
+        } notices;
+        bool ready = false;
+        notices.heard = [&](xcb_atom_t atom, quint32) {
+            ready = ready || atom == InternAtom("_NET_SHOWING_DESKTOP");
+        };
+        setShowing(0);
+        QVERIFY(WaitFor([&] { return ready; }));
+        TestProgram program;
+        Forms &forms = *program.forms;
+        Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
+        Form &help = Openers().at(QStringLiteral("AIUTO"))(forms);
+        const auto viewable = [&](Window w) {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display, w, &attributes) &&
+                   attributes.map_state == IsViewable;
+        };
+        QVERIFY(WaitFor([&] {
+            return forms.activeForm() == &help && forms.activationSettled() &&
+                   viewable(Window(main.winId())) &&
+                   QGuiApplication::focusWindow() == help.windowHandle();
+        }));
+        const auto focus = [&] {
+            // The program's requests so far reach the server before the test's question does.
+            Property(Root(), "_NET_ACTIVE_WINDOW");
+            Window now = 0;
+            int revert = 0;
+            XGetInputFocus(display, &now, &revert);
+            return now;
+        };
+
+        // The user takes the keyboard to another program.
+        Window other = XCreateWindow(display, root, 0, 0, 240, 160, 0, CopyFromParent, InputOutput,
+                                     nullptr, 0, nullptr);
+        const auto destroyOther = qScopeGuard([&] { XDestroyWindow(display, other); });
+        XMapWindow(display, other);
+        XSync(display, False);
+        QVERIFY(WaitFor([&] { return viewable(other); }));
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        setActive(other);
+        QVERIFY(WaitFor([&] { return !forms.keyboardHere() && !QGuiApplication::focusWindow(); }));
+
+        // The show desktop's start passes the keyboard over the help on its way to none.
+        const auto helpId = Window(help.winId());
+        bool shown = false, ended = false;
+        notices.heard = [&](xcb_atom_t atom, quint32 value) {
+            if (atom == InternAtom("_NET_ACTIVE_WINDOW") && value == quint32(helpId)) {
+                XUnmapWindow(display, helpId);
+                XUnmapWindow(display, Window(main.winId()));
+                XSync(display, False);
+                setActive(0);
+                setShowing(1);
+            } else if (atom == InternAtom("_NET_SHOWING_DESKTOP")) {
+                shown = shown || value == 1;
+                ended = shown && value == 0;
+            }
+        };
+        XSetInputFocus(display, helpId, RevertToParent, CurrentTime);
+        setActive(helpId);
+        QVERIFY(WaitFor([&] { return shown; }));
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        XSync(display, False);
+
+        // The show ends: the windows come back, and the keyboard stays where the user took it.
+        XMapWindow(display, Window(main.winId()));
+        XMapWindow(display, helpId);
+        XSync(display, False);
+        setShowing(0);
+        QVERIFY(WaitFor([&] { return ended && viewable(helpId); }));
+        notices.heard = nullptr;
+        // What the program does at the show's end, queued when it heard of it.
+        QCoreApplication::processEvents();
+        QVERIFY(WaitFor([&] { return forms.activationSettled(); }));
+        QVERIFY2(!forms.keyboardHere(), "the program takes the keyboard as its own");
+        QCOMPARE(focus(), other);
     }
 
     // Under each window manager: the pupil goes to another workspace. The program's windows stay
