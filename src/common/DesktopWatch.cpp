@@ -3,7 +3,9 @@
 #include "WindowManagerHints.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -11,6 +13,22 @@ namespace {
 // A window manager that ends its switch between windows lets the keyboard go, then gives it to the
 // window chosen, at once: a move later than this is another one.
 constexpr qint64 SwitchAfterUngrabMs = 1000;
+
+// Alt is held down: the window manager's key that took the keyboard is its switch between windows
+// (Alt+Tab), not one of its other keys (a workspace key, Print), nor a key of the program's own.
+bool AltHeld()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t *pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool held = pointer && (pointer->mask & XCB_MOD_MASK_1);
+    free(pointer);
+    return held;
+}
 } // namespace
 
 DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
@@ -45,6 +63,13 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
+        const auto *focus = reinterpret_cast<const xcb_focus_out_event_t *>(event);
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->event == keyboardWindow_ &&
+            QWidget::find(WId(focus->event)))
+            switchKeys_ = AltHeld();
+        return false;
+    }
     if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
         // Which of the program's windows had the keyboard last, as the server gave it: the
         // active window read later may already be another program's.
@@ -59,10 +84,11 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             } else if (moved) {
                 const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
                                          sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
-                if (keyboardHere_ && keyboardWindow_ &&
+                if (keyboardHere_ && keyboardWindow_ && switchKeys_ &&
                     (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab))
                     emit switchedTo(WId(focus->event));
                 ungrabbedOn_ = 0;
+                switchKeys_ = false;
             }
             keyboardWindow_ = focus->event;
             if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&

@@ -59,5 +59,7 @@ private:
     std::uint32_t keyboardWindow_ = 0;
     std::uint32_t ungrabbedOn_ = 0;
     QElapsedTimer sinceUngrab_;
+    // The window manager took the keyboard from the window that had it with Alt held down.
+    bool switchKeys_ = false;
     bool returnPending_ = false;
 };

@@ -1197,6 +1197,61 @@ private slots:
         QCOMPARE(forms.activeForm(), help);
     }
 
+    // Under openbox, with another program beside: one of the window manager's keys other than its
+    // switch between windows (Super+F1, its first workspace, which is the one shown), and at once
+    // the keyboard given to the main window under help. Help takes it back; it never goes to the
+    // other program.
+    void anotherKeyOfTheWindowManagerLeavesTheKeysInTheProgram()
+    {
+        if (!WindowManager::installed(QStringLiteral("openbox")))
+            QSKIP("openbox is not installed");
+        TestProgram program;
+        Desktop desktop(QStringLiteral("openbox"));
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        OtherProgram other(display);
+        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
+        QWidget &help = Openers().at(QStringLiteral("AIUTO"))(forms);
+        // Asked for by the pupil (the program started again): its windows have the keys.
+        forms.keyboardAsked();
+        forms.restorePlatformFocus();
+        QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &help); }),
+                 WhereTheKeysAre(display));
+        QVERIFY(Settled(forms));
+
+        struct Grabbed : QAbstractNativeEventFilter {
+            quint32 window;
+            bool seen = false;
+            explicit Grabbed(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
+            ~Grabbed() override { qApp->removeNativeEventFilter(this); }
+            bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+            {
+                const auto *event = static_cast<const xcb_generic_event_t *>(message);
+                if (type == "xcb_generic_event_t" &&
+                    (event->response_type & 0x7f) == XCB_FOCUS_IN) {
+                    const auto *in = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+                    seen = seen || (in->event == window && in->mode == XCB_NOTIFY_MODE_UNGRAB);
+                }
+                return false;
+            }
+        } ungrabbed{quint32(help.winId())};
+        XKeyboard &keyboard = desktop.keyboard;
+        XTestFakeKeyEvent(display, keyboard.keycode("Super_L"), True, CurrentTime);
+        XTestFakeKeyEvent(display, keyboard.keycode("F1"), True, CurrentTime);
+        XTestFakeKeyEvent(display, keyboard.keycode("F1"), False, CurrentTime);
+        XTestFakeKeyEvent(display, keyboard.keycode("Super_L"), False, CurrentTime);
+        XSync(display, False);
+        QVERIFY2(WaitFor([&] { return ungrabbed.seen; }), "the window manager took no key");
+        XSetInputFocus(display, Window(main.winId()), RevertToParent, CurrentTime);
+        XSync(display, False);
+        QVERIFY(Settled(forms));
+        QVERIFY2(WaitFor([&] { return HasTheKeys(display, &help); }), WhereTheKeysAre(display));
+        QVERIFY(!other.hasTheKeys());
+        QCOMPARE(forms.activeForm(), &help);
+    }
+
     // Under each window manager: the pupil leaves the program for another one during the title
     // card; the name entry that comes after it stays behind, and the keyboard with the other
     // program.
