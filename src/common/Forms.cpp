@@ -403,10 +403,9 @@ void Forms::restorePlatformFocus()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
     f->activateWindow();
-    // A window manager that made the box the active window takes the request for done, though
-    // the keyboard was given to the window under it behind its back.
-    if (f == box)
-        KeyboardWithin(*f);
+    // A window manager that made this window the active one takes the request for done, though
+    // the keyboard was given to another window of the program behind its back.
+    KeyboardWithin(*f);
     // The offscreen platform keeps a hidden window as its focus window, so it drops the activation
     // of that window when it is shown again: tell the application directly.
     if (QApplication::activeWindow() != f && QGuiApplication::focusWindow() == f->windowHandle())

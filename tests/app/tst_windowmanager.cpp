@@ -978,6 +978,10 @@ private slots:
             << metacity << series << DesktopDoes::Restore << "FORM2";
         QTest::newRow("openbox, keyboard given to the main window under help")
             << openbox << help << DesktopDoes::FocusOnly << "CORVINALE";
+        QTest::newRow("xfwm4, keyboard given to the main window under the lesson choice")
+            << xfwm4 << lessons << DesktopDoes::FocusOnly << "CORVINALE";
+        QTest::newRow("metacity, keyboard given to the main window under help")
+            << metacity << help << DesktopDoes::FocusOnly << "CORVINALE";
     }
     void theDesktopTakesNoWindowAway()
     {
