@@ -1,5 +1,6 @@
 #include "DesktopWatch.h"
 
+#include "KeyRepeats.h"
 #include "WindowManagerHints.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,8 @@
 
 namespace {
 // A window manager that ends its switch between windows lets the keyboard go, then gives it to the
-// window chosen, at once: a move later than this is another one.
-constexpr qint64 SwitchAfterUngrabMs = 1000;
+// window chosen, at once (a busy machine takes a moment): a move later than this is another one.
+constexpr qint64 SwitchAfterUngrabMs = 3000;
 
 // Alt is held down: the window manager's key that took the keyboard is its switch between windows
 // (Alt+Tab), not one of its other keys (a workspace key, Print), nor a key of the program's own.
@@ -63,11 +64,24 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // The key last pressed in the program and not yet let go: the window manager's key comes
+    // with it held (Alt of Alt+Tab), and a quick hand may have let it go before this is read.
+    if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+        heldKey_ = reinterpret_cast<const xcb_key_press_event_t *>(event)->detail;
+        return false;
+    }
+    if ((event->response_type & 0x7f) == XCB_KEY_RELEASE) {
+        if (reinterpret_cast<const xcb_key_release_event_t *>(event)->detail == heldKey_)
+            heldKey_ = 0;
+        return false;
+    }
     if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
         const auto *focus = reinterpret_cast<const xcb_focus_out_event_t *>(event);
         if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->event == keyboardWindow_ &&
-            QWidget::find(WId(focus->event)))
+            QWidget::find(WId(focus->event))) {
             switchKeys_ = AltHeld();
+            grabKey_ = heldKey_;
+        }
         return false;
     }
     if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
@@ -84,11 +98,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             } else if (moved) {
                 const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
                                          sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
-                if (keyboardHere_ && keyboardWindow_ && switchKeys_ &&
+                // The held key is read as the toolkit has it by now (its press came before).
+                const bool alt = switchKeys_ || (grabKey_ && KeyRepeats::IsAlt(grabKey_));
+                if (keyboardHere_ && keyboardWindow_ && alt &&
                     (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab))
                     emit switchedTo(WId(focus->event));
                 ungrabbedOn_ = 0;
                 switchKeys_ = false;
+                grabKey_ = 0;
             }
             keyboardWindow_ = focus->event;
             if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&

@@ -2,12 +2,19 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSet>
 
 #include <xcb/xcb.h>
 
 namespace {
 KeyRepeats *watching = nullptr;
+
+QSet<unsigned> &AltCodes()
+{
+    static QSet<unsigned> codes;
+    return codes;
 }
+} // namespace
 
 KeyRepeats::KeyRepeats()
 {
@@ -57,4 +64,15 @@ bool KeyRepeats::Repeats(const QKeyEvent *press)
             repeat.time == std::uint32_t(press->timestamp()))
             return true;
     return false;
+}
+
+void KeyRepeats::NotePress(const QKeyEvent *press)
+{
+    if (press->key() == Qt::Key_Alt && press->nativeScanCode() != 0)
+        AltCodes().insert(press->nativeScanCode());
+}
+
+bool KeyRepeats::IsAlt(unsigned code)
+{
+    return AltCodes().contains(code);
 }

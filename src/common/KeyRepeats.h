@@ -23,6 +23,10 @@ public:
     // the server's events showed.
     static bool Repeats(const QKeyEvent *press);
 
+    // The server's codes of the Alt keys, as the keys pressed in the program have shown them.
+    static void NotePress(const QKeyEvent *press);
+    static bool IsAlt(unsigned code);
+
 private:
     struct Key {
         std::uint8_t code = 0;
