@@ -4,9 +4,7 @@
 #include "WindowManagerHints.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -14,22 +12,6 @@ namespace {
 // A window manager that ends its switch between windows lets the keyboard go, then gives it to the
 // window chosen, at once (a busy machine takes a moment): a move later than this is another one.
 constexpr qint64 SwitchAfterUngrabMs = 3000;
-
-// Alt is held down: the window manager's key that took the keyboard is its switch between windows
-// (Alt+Tab), not one of its other keys (a workspace key, Print), nor a key of the program's own.
-bool AltHeld()
-{
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_query_pointer_reply_t *pointer =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-    const bool held = pointer && (pointer->mask & XCB_MOD_MASK_1);
-    free(pointer);
-    return held;
-}
 } // namespace
 
 DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
@@ -64,23 +46,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    // The key last pressed in the program and not yet let go: the window manager's key comes
-    // with it held (Alt of Alt+Tab), and a quick hand may have let it go before this is read.
-    if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
-        heldKey_ = reinterpret_cast<const xcb_key_press_event_t *>(event)->detail;
-        return false;
-    }
-    if ((event->response_type & 0x7f) == XCB_KEY_RELEASE) {
-        if (reinterpret_cast<const xcb_key_release_event_t *>(event)->detail == heldKey_)
-            heldKey_ = 0;
-        return false;
-    }
     if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
         const auto *focus = reinterpret_cast<const xcb_focus_out_event_t *>(event);
         if (focus->mode == XCB_NOTIFY_MODE_GRAB && focus->event == keyboardWindow_ &&
             QWidget::find(WId(focus->event))) {
+            // Alt of Alt+Tab: held now, or the key last pressed in the program and not let go
+            // (a quick hand may have let it go before this is read).
             switchKeys_ = AltHeld();
-            grabKey_ = heldKey_;
+            grabKey_ = KeyRepeats::HeldKey();
         }
         return false;
     }

@@ -61,7 +61,6 @@ private:
     QElapsedTimer sinceUngrab_;
     // The window manager took the keyboard from the window that had it with Alt held down.
     bool switchKeys_ = false;
-    std::uint8_t heldKey_ = 0;
     std::uint8_t grabKey_ = 0;
     bool returnPending_ = false;
 };

@@ -41,8 +41,11 @@ bool KeyRepeats::nativeEventFilter(const QByteArray &eventType, void *message, q
     const auto *key = static_cast<const xcb_key_press_event_t *>(message);
     if (type == XCB_KEY_RELEASE) {
         lastRelease_ = {key->detail, key->time};
+        if (key->detail == held_)
+            held_ = 0;
         return false;
     }
+    held_ = key->detail;
     // The release just before, of the same key at the same moment: the server's repeat. Nobody
     // lets a key go and presses it again within the same millisecond.
     if (lastRelease_.code == key->detail && lastRelease_.time == key->time && key->detail != 0) {
@@ -75,4 +78,9 @@ void KeyRepeats::NotePress(const QKeyEvent *press)
 bool KeyRepeats::IsAlt(unsigned code)
 {
     return AltCodes().contains(code);
+}
+
+unsigned KeyRepeats::HeldKey()
+{
+    return watching ? watching->held_ : 0;
 }

@@ -3,7 +3,7 @@
 // takes the pair for a repeat only when the press is already at hand as it reads the release: on a
 // busy machine the press comes a little later, and the toolkit reports a new key. This watch hears
 // every key release and press the server sends, whatever window they go to, and tells the presses
-// that repeat a held key.
+// that repeat a held key, and the key held down last.
 #include <QAbstractNativeEventFilter>
 #include <array>
 #include <cstdint>
@@ -26,6 +26,8 @@ public:
     // The server's codes of the Alt keys, as the keys pressed in the program have shown them.
     static void NotePress(const QKeyEvent *press);
     static bool IsAlt(unsigned code);
+    // The server's code of the key last pressed in the program and not let go yet; 0 for none.
+    static unsigned HeldKey();
 
 private:
     struct Key {
@@ -33,6 +35,7 @@ private:
         std::uint32_t time = 0;
     };
     Key lastRelease_;
+    std::uint8_t held_ = 0;
     // The repeats heard lately: the toolkit reads a few more events before it hands on a key.
     std::array<Key, 16> repeats_{};
     std::size_t next_ = 0;

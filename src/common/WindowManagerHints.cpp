@@ -402,17 +402,35 @@ WId ActiveWindow()
     return active.empty() ? 0 : WId(active[0]);
 }
 
-bool OnAnotherDesktop(const QWidget &window)
+namespace {
+
+// Any program's window on another workspace than the one shown.
+bool OnAnotherDesktop(xcb_connection_t *connection, xcb_window_t id)
 {
-    xcb_connection_t *connection = Connection();
-    const xcb_window_t id = WindowOf(window);
-    if (!connection || id == XCB_WINDOW_NONE)
-        return false;
     constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
     const auto shown =
         Values(connection, Root(connection), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
     const auto on = Values(connection, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
     return !shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0];
+}
+
+// The window of the program that has the server's keyboard; none when another program's has it.
+const QWidget *KeyboardHolder(xcb_connection_t *connection)
+{
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const QWidget *holder = focus ? QWidget::find(WId(focus->focus)) : nullptr;
+    free(focus);
+    return holder && holder->isWindow() ? holder : nullptr;
+}
+
+} // namespace
+
+bool OnAnotherDesktop(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    return connection && id != XCB_WINDOW_NONE && OnAnotherDesktop(connection, id);
 }
 
 bool Viewable(const QWidget &window)
@@ -434,12 +452,8 @@ void KeyboardWithin(const QWidget &window)
     const xcb_window_t id = WindowOf(window);
     if (!connection || id == XCB_WINDOW_NONE || !Viewable(window))
         return;
-    xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const xcb_window_t now = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
-    free(focus);
-    const QWidget *holder = now != id ? QWidget::find(WId(now)) : nullptr;
-    if (!holder || !holder->isWindow())
+    const QWidget *holder = KeyboardHolder(connection);
+    if (!holder || holder == &window)
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
@@ -448,18 +462,10 @@ void KeyboardWithin(const QWidget &window)
 bool PassKeyboardToAnotherProgram()
 {
     xcb_connection_t *connection = Connection();
-    if (!connection || !ManagerRuns(connection))
+    if (!connection || !ManagerRuns(connection) || !KeyboardHolder(connection))
         return false;
-    xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const QWidget *had = focus ? QWidget::find(WId(focus->focus)) : nullptr;
-    free(focus);
-    if (!had || !had->isWindow())
-        return false;
-    const xcb_window_t root = Root(connection);
-    constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
-    const auto shown = Values(connection, root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
-    const auto stacking = Values(connection, root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto stacking =
+        Values(connection, Root(connection), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const xcb_atom_t switchable[] = {Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"),
                                      Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
     const xcb_atom_t leftOut[] = {Atom(connection, "_NET_WM_STATE_HIDDEN"),
@@ -475,11 +481,22 @@ bool PassKeyboardToAnotherProgram()
         if (std::find_first_of(states.begin(), states.end(), std::begin(leftOut),
                                std::end(leftOut)) != states.end())
             continue;
-        const auto on = Values(connection, *window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
-        if (!shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0])
+        if (OnAnotherDesktop(connection, *window))
             continue;
         Request(connection, *window, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
         return true;
     }
     return false;
+}
+
+bool AltHeld()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return false;
+    xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(
+        connection, xcb_query_pointer(connection, Root(connection)), nullptr);
+    const bool held = pointer && (pointer->mask & XCB_MOD_MASK_1);
+    free(pointer);
+    return held;
 }

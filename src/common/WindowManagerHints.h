@@ -94,3 +94,6 @@ void KeyboardWithin(const QWidget &window);
 // Nothing is asked when the program no longer has the keyboard, or when there is no such window:
 // false then.
 bool PassKeyboardToAnotherProgram();
+
+// Alt is held down on the server's keyboard now.
+bool AltHeld();

@@ -530,27 +530,37 @@ QByteArray WhereTheKeysAre(Display *display)
         .toLatin1();
 }
 
+// A notice of the server that a window of the program got (XCB_FOCUS_IN) or lost
+// (XCB_FOCUS_OUT) the keyboard in a way (a grab's start or end, say), once it has come.
+struct FocusNotice : QAbstractNativeEventFilter {
+    quint32 window;
+    std::uint8_t type;
+    std::uint8_t mode;
+    bool seen = false;
+    FocusNotice(quint32 w, std::uint8_t t, std::uint8_t m) : window(w), type(t), mode(m)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~FocusNotice() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == type) {
+            // Focus-in and focus-out notices carry the same fields.
+            const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+            seen = seen || (focus->event == window && focus->mode == mode);
+        }
+        return false;
+    }
+};
+
 // The window manager's Alt+Tab pressed in a window of the program, as a user presses it: the keys
 // are let go once the window manager has taken the keyboard for its switch (the program's window
 // hears that it lost it to a grab) and read the key. Let go before, they end the switch before it
 // began, or go by the window manager, which then waits for ever for Alt to come up.
 bool SwitchWindow(Display *display, XKeyboard &keyboard, QWidget *from)
 {
-    struct Grabbed : QAbstractNativeEventFilter {
-        quint32 window;
-        bool seen = false;
-        explicit Grabbed(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
-        ~Grabbed() override { qApp->removeNativeEventFilter(this); }
-        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-        {
-            const auto *event = static_cast<const xcb_generic_event_t *>(message);
-            if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_FOCUS_OUT) {
-                const auto *out = reinterpret_cast<const xcb_focus_out_event_t *>(event);
-                seen = seen || (out->event == window && out->mode == XCB_NOTIFY_MODE_GRAB);
-            }
-            return false;
-        }
-    } grabbed{quint32(from->winId())};
+    FocusNotice grabbed(quint32(from->winId()), XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
     const unsigned alt = keyboard.keycode("Alt_L");
     const unsigned tab = keyboard.keycode("Tab");
     XTestFakeKeyEvent(display, alt, True, CurrentTime);
@@ -1225,22 +1235,7 @@ private slots:
                  WhereTheKeysAre(display));
         QVERIFY(Settled(forms));
 
-        struct Grabbed : QAbstractNativeEventFilter {
-            quint32 window;
-            bool seen = false;
-            explicit Grabbed(quint32 w) : window(w) { qApp->installNativeEventFilter(this); }
-            ~Grabbed() override { qApp->removeNativeEventFilter(this); }
-            bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-            {
-                const auto *event = static_cast<const xcb_generic_event_t *>(message);
-                if (type == "xcb_generic_event_t" &&
-                    (event->response_type & 0x7f) == XCB_FOCUS_IN) {
-                    const auto *in = reinterpret_cast<const xcb_focus_in_event_t *>(event);
-                    seen = seen || (in->event == window && in->mode == XCB_NOTIFY_MODE_UNGRAB);
-                }
-                return false;
-            }
-        } ungrabbed{quint32(help.winId())};
+        FocusNotice ungrabbed(quint32(help.winId()), XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
         XKeyboard &keyboard = desktop.keyboard;
         XTestFakeKeyEvent(display, keyboard.keycode("Super_L"), True, CurrentTime);
         XTestFakeKeyEvent(display, keyboard.keycode("F1"), True, CurrentTime);

@@ -431,6 +431,36 @@ QByteArray SentenceKeysym(QChar c)
     return QByteArray();
 }
 
+// The sentence shown typed whole, and Enter on the sentence-continue dialog that comes after it:
+// the dialog shows its choices, the next sentence's button with the keys. The dialog, or none
+// when it did not come so far.
+PROSEGUIRE *TypedToTheChoices(SentenceProgram &d, Keyboard &k, FORM1 &w)
+{
+    for (QChar c : w.lblE->Caption())
+        if (!k.down(SentenceKeysym(c).constData()) || !k.up(SentenceKeysym(c).constData()))
+            return nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    const auto dialogUp = [&] {
+        return d.loaded("PROSEGUIRE") && d.active() == QLatin1String("PROSEGUIRE");
+    };
+    while (!dialogUp() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    d.settle();
+    if (!dialogUp())
+        return nullptr;
+    auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
+    if (!k.down("Return") || !k.up("Return"))
+        return nullptr;
+    while (!p->choiceStage() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    d.settle();
+    if (!p->choiceStage())
+        return nullptr;
+    d.orders();
+    return p;
+}
+
 } // namespace
 
 class TestTypingKeys : public QObject {
@@ -867,28 +897,11 @@ private slots:
         Keyboard k;
         for (const KeyDef &key : SentenceKeys())
             k.add(key);
-        const auto keysymOf = SentenceKeysym;
         QVERIFY(k.focus(&w));
         const QString sentence = w.lblE->Caption();
-        for (QChar c : sentence)
-            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QVERIFY(TypedToTheChoices(d, k, w));
         QElapsedTimer waited;
         waited.start();
-        const auto dialogIs = [&](const char *name) {
-            return d.loaded(name) && d.active() == QLatin1String(name);
-        };
-        while (!dialogIs("PROSEGUIRE") && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        d.settle();
-        QVERIFY(dialogIs("PROSEGUIRE"));
-        // Enter shows the choices, whose first button takes the next sentence.
-        auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
-        QVERIFY(k.down("Return") && k.up("Return"));
-        while (!p->choiceStage() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        d.settle();
-        QVERIFY(p->choiceStage());
-        d.orders();
 
         const auto next = [&] {
             return !d.loaded("PROSEGUIRE") && d.active() == QLatin1String("FORM1") &&
@@ -949,27 +962,11 @@ private slots:
         Keyboard k;
         for (const KeyDef &key : SentenceKeys())
             k.add(key);
-        const auto keysymOf = SentenceKeysym;
         QVERIFY(k.focus(&w));
         QCOMPARE(w.lblE->Caption(), QStringLiteral("sa fa"));
-        for (QChar c : w.lblE->Caption())
-            QVERIFY(k.down(keysymOf(c).constData()) && k.up(keysymOf(c).constData()));
+        QVERIFY(TypedToTheChoices(d, k, w));
         QElapsedTimer waited;
         waited.start();
-        const auto dialogIs = [&](const char *name) {
-            return d.loaded(name) && d.active() == QLatin1String(name);
-        };
-        while (!dialogIs("PROSEGUIRE") && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        d.settle();
-        QVERIFY(dialogIs("PROSEGUIRE"));
-        auto *p = static_cast<PROSEGUIRE *>(d.forms.find(QStringLiteral("PROSEGUIRE")));
-        QVERIFY(k.down("Return") && k.up("Return"));
-        while (!p->choiceStage() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        d.settle();
-        QVERIFY(p->choiceStage());
-        d.orders();
 
         const QPointer<FORM1> window(&w);
         QVERIFY(k.typeAtOnce({"Return", "f", "a", "space", "l"}));
