@@ -17,10 +17,21 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// XDG_RUNTIME_DIR pointed at a fresh folder for as long as it lives.
+// XDG_RUNTIME_DIR pointed at a fresh folder for as long as it lives, and back where it was then.
 struct TestRuntimeFolder {
     QTemporaryDir dir;
+    QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     TestRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8()); }
+    ~TestRuntimeFolder()
+    {
+        if (wasSet)
+            qputenv("XDG_RUNTIME_DIR", before);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    TestRuntimeFolder(const TestRuntimeFolder &) = delete;
+    TestRuntimeFolder &operator=(const TestRuntimeFolder &) = delete;
     QString folder() const { return dir.path() + QStringLiteral("/marelo"); }
     QString file(const QString &name) const { return folder() + QLatin1Char('/') + name; }
 };

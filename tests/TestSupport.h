@@ -27,10 +27,24 @@
 
 // Runs the tests of TestClass in the program's application, on the offscreen platform unless the
 // environment names another.
+// The runtime folder of the whole test run: without one, the sound library makes a new folder in
+// /tmp for each configuration folder a test makes, and nobody ever removes those. Removed at the end
+// of the run.
+inline std::unique_ptr<QTemporaryDir> PrivateRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return {};
+    auto runtime = std::make_unique<QTemporaryDir>();
+    if (runtime->isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime->path().toUtf8());
+    return runtime;
+}
+
 template <class TestClass> int RunMareloTest(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runtime = PrivateRuntimeFolder();
     MareloApp app(argc, argv);
     TestClass tc;
     return QTest::qExec(&tc, argc, argv);

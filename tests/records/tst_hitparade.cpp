@@ -495,6 +495,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runtime = PrivateRuntimeFolder();
     MareloApp app(argc, argv);
     if (qEnvironmentVariableIsSet("MARELO_HITPARADE_CHILD"))
         return childRun();
