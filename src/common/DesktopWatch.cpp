@@ -12,6 +12,9 @@ namespace {
 // A window manager that ends its switch between windows lets the keyboard go, then gives it to the
 // window chosen, at once (a busy machine takes a moment): a move later than this is another one.
 constexpr qint64 SwitchAfterUngrabMs = 3000;
+// A window manager that never answers after the keyboard was passed on is believed again after
+// this.
+constexpr qint64 PassAnswerMs = 5000;
 } // namespace
 
 DesktopWatch::DesktopWatch(QObject *parent) : QObject(parent)
@@ -52,6 +55,7 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             QWidget::find(WId(focus->event))) {
             // Alt of Alt+Tab: held now, or the key last pressed in the program and not let go
             // (a quick hand may have let it go before this is read).
+            grabbed_ = true;
             switchKeys_ = AltHeld();
             grabKey_ = KeyRepeats::HeldKey();
         }
@@ -65,17 +69,20 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             // A window manager switches windows (Alt+Tab) while it holds the keyboard for its
             // keys, or just after it let it go back to the window that had it.
             const bool moved = focus->event != keyboardWindow_;
+            if (moved || focus->mode != XCB_NOTIFY_MODE_WHILE_GRABBED)
+                grabbed_ = false;
             if (!moved && focus->mode == XCB_NOTIFY_MODE_UNGRAB) {
                 ungrabbedOn_ = focus->event;
                 sinceUngrab_.start();
             } else if (moved) {
                 const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
                                          sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
-                // The held key is read as the toolkit has it by now (its press came before).
-                const bool alt = switchKeys_ || (grabKey_ && KeyRepeats::IsAlt(grabKey_));
+                const bool alt = switchAlt();
                 if (keyboardHere_ && keyboardWindow_ && alt &&
-                    (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab))
+                    (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab)) {
+                    switchPending_ = true;
                     emit switchedTo(WId(focus->event));
+                }
                 ungrabbedOn_ = 0;
                 switchKeys_ = false;
                 grabKey_ = 0;
@@ -90,6 +97,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (passAnswer_ && notify->window == passAnswer_ && notify->atom == frameExtents_ &&
+        notify->state == XCB_PROPERTY_NEW_VALUE) {
+        // What it tells from now on comes after the keyboard was passed on: the keyboard may
+        // be back already, if it did not carry it out.
+        passAnswer_ = 0;
+        keyboardMoved();
+        return false;
+    }
     if (notify->window == root_) {
         if (notify->atom == showingDesktop_ || notify->atom == stacking_)
             emit changed();
@@ -110,6 +125,38 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
     return false;
 }
 
+void DesktopWatch::keyboardPassedOn()
+{
+    keyboardHere_ = false;
+    passAnswer_ = AskWindowManagerToAnswer();
+    sincePass_.start();
+}
+
+bool DesktopWatch::passUnanswered() const
+{
+    return passAnswer_ && sincePass_.elapsed() < PassAnswerMs;
+}
+
+bool DesktopWatch::switchAlt() const
+{
+    // The held key is read as the toolkit has it by now (its press came before).
+    return switchKeys_ || (grabKey_ && KeyRepeats::IsAlt(grabKey_));
+}
+
+bool DesktopWatch::switchUnderway() const
+{
+    if (switchPending_ && keyboardHere_)
+        return true;
+    if (!keyboardHere_ || !keyboardWindow_ || !switchAlt())
+        return false;
+    const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
+                             sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
+    if (!grabbed_ && !afterUngrab)
+        return false;
+    const WId holder = KeyboardHolderWindow();
+    return holder && holder != WId(keyboardWindow_);
+}
+
 // Read when the window manager tells it, before the program answers anything the desktop did: the
 // put-back that follows gives the keyboard back only when it was the program's before.
 void DesktopWatch::keyboardMoved()
@@ -117,7 +164,7 @@ void DesktopWatch::keyboardMoved()
     const WId active = ActiveWindow();
     if (QWidget *window = active ? QWidget::find(active) : nullptr; window && window->isWindow()) {
         keyboardWindow_ = std::uint32_t(active);
-        if (!keyboardHere_ && !returnPending_) {
+        if (!keyboardHere_ && !returnPending_ && !passUnanswered()) {
             // Judged once the notices that came with this one have been read.
             returnPending_ = true;
             QMetaObject::invokeMethod(
@@ -141,15 +188,17 @@ void DesktopWatch::keyboardMoved()
 // A window manager may pass the keyboard over a window of the program on its way elsewhere: xfwm4
 // does at a show desktop's start, from the window it hides to the next one, which it hides in
 // turn. The keyboard is the program's again only if it is still with a window of the program that
-// stands on the screen, with no show desktop going on.
+// stands on the screen, with no show desktop going on, and the server has given it there (a
+// window manager may tell the active window it had before it gives the keyboard elsewhere).
 void DesktopWatch::judgeReturn()
 {
     returnPending_ = false;
-    if (keyboardHere_)
+    if (keyboardHere_ || passUnanswered())
         return;
     const WId active = ActiveWindow();
     const QWidget *window = active ? QWidget::find(active) : nullptr;
-    if (!window || !window->isWindow() || !Viewable(*window) || ShowingDesktop())
+    if (!window || !window->isWindow() || !Viewable(*window) || ShowingDesktop() ||
+        !KeyboardHolderWindow())
         return;
     keyboardWindow_ = std::uint32_t(active);
     keyboardHere_ = true;

@@ -24,8 +24,16 @@ public:
     bool keyboardHere() const { return keyboardHere_; }
     // The user asked for the program by itself (started it once more): the keyboard is its again.
     void keyboardAsked() { keyboardHere_ = true; }
-    // The program gave the keyboard to another program, as the user asked.
-    void keyboardPassedOn() { keyboardHere_ = false; }
+    // The program gave the keyboard to another program, as the user asked. What the window
+    // manager tells of the keyboard before it has carried that out is from before it.
+    void keyboardPassedOn();
+    // The window manager's switch (Alt+Tab) is moving the keyboard from the window that had it:
+    // it holds the keyboard for its keys, or has just let it go, and the server has already given
+    // it to another window of the program, which has not heard so yet; or that window has, and
+    // the program has not yet answered (switchedTo, then switchHeard). The switch is the user's:
+    // it is not undone meanwhile.
+    bool switchUnderway() const;
+    void switchHeard() { switchPending_ = false; }
 
 signals:
     void changed();
@@ -41,6 +49,10 @@ signals:
     void switchedTo(WId window);
 
 private:
+    // The window manager's grab was taken with Alt held, as far as the program can tell.
+    bool switchAlt() const;
+    // The window manager has not yet answered after the program passed the keyboard on.
+    bool passUnanswered() const;
     void keyboardMoved();
     void judgeReturn();
 
@@ -59,6 +71,13 @@ private:
     std::uint32_t keyboardWindow_ = 0;
     std::uint32_t ungrabbedOn_ = 0;
     QElapsedTimer sinceUngrab_;
+    // The window manager holds the keyboard for its keys, taken from the window that had it.
+    bool grabbed_ = false;
+    bool switchPending_ = false;
+    // The window on which the window manager answers once it has carried out the program's
+    // passing the keyboard on (0 once it has), and since when the program waits for that.
+    std::uint32_t passAnswer_ = 0;
+    QElapsedTimer sincePass_;
     // The window manager took the keyboard from the window that had it with Alt held down.
     bool switchKeys_ = false;
     std::uint8_t grabKey_ = 0;

@@ -66,12 +66,14 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
         // window that the program keeps from the keyboard: it goes on to another program's window,
         // as where the window manager leaves that window out of its switch by itself. No key ever
         // moves the keyboard from window to window inside the program, and none keeps the user
-        // in it.
+        // in it. Once the window manager has done with the notices that came with the switch; the
+        // windows are not put back meanwhile (DesktopWatch::switchUnderway).
         connect(
             watch, &DesktopWatch::switchedTo, this,
             [this](WId id) {
                 auto *form = qobject_cast<Form *>(QWidget::find(id));
                 const QWidget *box = QApplication::activeModalWidget();
+                watch_->switchHeard();
                 if (form && (form != active_ || (box && box->isVisible())) &&
                     PassKeyboardToAnotherProgram())
                     watch_->keyboardPassedOn();
@@ -386,8 +388,9 @@ void Forms::runActivate(Form *form)
 
 void Forms::restorePlatformFocus()
 {
-    // The keyboard is with another program, where the user took it: it stays there.
-    if (!keyboardHere())
+    // The keyboard is with another program, where the user took it: it stays there. Nor is it
+    // taken back from the window the user is switching to (Alt+Tab) on the way out of the program.
+    if (!keyboardHere() || (watch_ && watch_->switchUnderway()))
         return;
     QWidget *f = active_;
     // A message box open over the program's windows has the keyboard while it is up.

@@ -489,6 +489,33 @@ bool PassKeyboardToAnotherProgram()
     return false;
 }
 
+quint32 AskWindowManagerToAnswer()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !ManagerRuns(connection) ||
+        !Supported(connection, "_NET_REQUEST_FRAME_EXTENTS"))
+        return 0;
+    static xcb_window_t probe = XCB_WINDOW_NONE;
+    if (probe == XCB_WINDOW_NONE) {
+        probe = xcb_generate_id(connection);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, Root(connection), -10, -10, 1,
+                          1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_EVENT_MASK, &events);
+    }
+    // A question answered anew each time: the answer is the change of the property.
+    xcb_delete_property(connection, probe, Atom(connection, "_NET_FRAME_EXTENTS"));
+    Request(connection, probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+    return probe;
+}
+
+WId KeyboardHolderWindow()
+{
+    xcb_connection_t *connection = Connection();
+    const QWidget *holder = connection ? KeyboardHolder(connection) : nullptr;
+    return holder ? holder->internalWinId() : 0;
+}
+
 bool AltHeld()
 {
     xcb_connection_t *connection = Connection();

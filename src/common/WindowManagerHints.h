@@ -97,3 +97,13 @@ bool PassKeyboardToAnotherProgram();
 
 // Alt is held down on the server's keyboard now.
 bool AltHeld();
+
+// Asks the window manager a question that it answers once it has done all it was asked before:
+// the frame it would draw around a window of the program's own that never shows. The answer is a
+// change of that window's _NET_FRAME_EXTENTS; the window goes back, 0 when no window manager
+// answers such a question.
+quint32 AskWindowManagerToAnswer();
+
+// The window of the program that has the server's keyboard now; 0 when another program's window
+// has it, or none does.
+WId KeyboardHolderWindow();

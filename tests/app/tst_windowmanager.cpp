@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <functional>
@@ -268,9 +269,12 @@ struct WindowManager {
     {
         if (process.state() == QProcess::NotRunning)
             return;
-        ::kill(-pid_t(process.processId()), SIGTERM);
-        if (!process.waitForFinished(Patience))
-            ::kill(-pid_t(process.processId()), SIGKILL);
+        const pid_t group = pid_t(process.processId());
+        ::kill(-group, SIGTERM);
+        process.waitForFinished(Patience);
+        // xfwm4 may hang in its own handler of the signal, the session that started it gone: the
+        // whole group ends all the same.
+        ::kill(-group, SIGKILL);
         process.waitForFinished();
         // The next window manager finds the screen free of this one.
         WaitFor([] { return !ManagerRunning(); });
@@ -572,6 +576,33 @@ bool SwitchWindow(Display *display, XKeyboard &keyboard, QWidget *from)
     XTestFakeKeyEvent(display, alt, False, CurrentTime);
     XSync(display, False);
     return taken;
+}
+
+// Where the server's keyboard is, once the program's own requests sent so far are done.
+xcb_window_t ServerFocus()
+{
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_WINDOW_NONE;
+    free(reply);
+    return focus;
+}
+
+// The server has given the keyboard to another window than this one: asked of the server alone,
+// the program hearing nothing meanwhile.
+bool FocusLeaves(Display *display, const QWidget *from)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus != Window(from->winId()))
+            return true;
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 // The program has heard that the window manager moved the keyboard to this window.
@@ -1154,15 +1185,24 @@ private slots:
         QTest::addColumn<QString>("manager");
         QTest::addColumn<bool>("titleBar"); // help's title bar clicked after the other program,
                                             // or help opened from the main window after it
+        QTest::addColumn<bool>("putBackFirst"); // the program puts its windows back before it
+                                                // hears where the switch stopped
         for (const char *manager : {"openbox", "xfwm4", "metacity"}) {
-            QTest::addRow("%s, help opened from the main window", manager) << manager << false;
-            QTest::addRow("%s, help's title bar clicked", manager) << manager << true;
+            QTest::addRow("%s, help opened from the main window", manager)
+                << manager << false << false;
+            QTest::addRow("%s, help's title bar clicked", manager) << manager << true << false;
         }
+        // Where the switch stops at the main window on its way out.
+        QTest::newRow("openbox, help opened from the main window, windows put back meanwhile")
+            << "openbox" << false << true;
+        QTest::newRow("xfwm4, help's title bar clicked, windows put back meanwhile")
+            << "xfwm4" << true << true;
     }
     void altTabLeavesTheProgram()
     {
         QFETCH(QString, manager);
         QFETCH(bool, titleBar);
+        QFETCH(bool, putBackFirst);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
         TestProgram program;
@@ -1204,7 +1244,23 @@ private slots:
 
         QVERIFY2(SwitchWindow(display, desktop.keyboard, help),
                  "the window manager took no Alt+Tab");
-        QVERIFY2(WaitFor([&] { return other.hasTheKeys(); }), "the keys stayed with the program");
+        if (putBackFirst) {
+            // The server gives the keyboard to the main window, and the window manager is kept
+            // from its work a while, as on a busy machine. Before the program hears where the
+            // keyboard went, it puts its windows back, as the window manager's restacking makes
+            // it do; then it hears, and sends the keyboard on.
+            QVERIFY2(FocusLeaves(display, help), "the window manager moved no keyboard");
+            const pid_t manager = pid_t(desktop.wm.process.processId());
+            ::kill(-manager, SIGSTOP);
+            auto resume = qScopeGuard([manager] { ::kill(-manager, SIGCONT); });
+            const xcb_window_t stop = ServerFocus();
+            forms.restorePlatformFocus();
+            QVERIFY2(ServerFocus() == stop, "the program took the keyboard back from the switch");
+            QVERIFY2(WaitFor([&] { return !forms.keyboardHere(); }),
+                     "the program never sent the keyboard on");
+        }
+        QVERIFY2(WaitFor([&] { return other.hasTheKeys(); }),
+                 "the keys stayed with the program: " + WhereTheKeysAre(display));
         QVERIFY(Settled(forms));
         QVERIFY2(other.hasTheKeys(), "the program took the keys back");
         QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
