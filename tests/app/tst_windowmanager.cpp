@@ -27,6 +27,7 @@
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
 
+#include "common/KeyRepeats.h"
 #include "common/MsgBox.h"
 
 #include <QAbstractNativeEventFilter>
@@ -780,6 +781,18 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("window managers and their window properties are on X only");
+    }
+
+    // The window manager's switch is told by Alt held at its grab, which a quick hand has let go
+    // by the time the program reads it: the program knows the Alt keys by the keymap, before the
+    // pupil ever pressed one in a window of the program (a message box is not one of those).
+    void theAltKeysAreKnownBeforeAnyIsPressed()
+    {
+        XKeyboard keyboard(QStringLiteral("it"));
+        QVERIFY(keyboard.ok());
+        QVERIFY(KeyRepeats::IsAlt(keyboard.keycode("Alt_L")));
+        QVERIFY(!KeyRepeats::IsAlt(keyboard.keycode("a")));
+        QVERIFY(!KeyRepeats::IsAlt(keyboard.keycode("Tab")));
     }
 
     // Frameless or with a title bar; a close box only on the windows that have one; never moved,
