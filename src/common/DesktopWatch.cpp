@@ -75,11 +75,8 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
                 ungrabbedOn_ = focus->event;
                 sinceUngrab_.start();
             } else if (moved) {
-                const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
-                                         sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
-                const bool alt = switchAlt();
-                if (keyboardHere_ && keyboardWindow_ && alt &&
-                    (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || afterUngrab)) {
+                if (keyboardHere_ && keyboardWindow_ && switchAlt() &&
+                    (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED || justUngrabbed())) {
                     switchPending_ = true;
                     emit switchedTo(WId(focus->event));
                 }
@@ -140,7 +137,13 @@ bool DesktopWatch::passUnanswered() const
 bool DesktopWatch::switchAlt() const
 {
     // The held key is read as the toolkit has it by now (its press came before).
-    return switchKeys_ || (grabKey_ && KeyRepeats::IsAlt(grabKey_));
+    return switchKeys_ || (grabKey_ && IsAltKey(grabKey_));
+}
+
+bool DesktopWatch::justUngrabbed() const
+{
+    return ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
+           sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
 }
 
 bool DesktopWatch::switchUnderway() const
@@ -149,9 +152,7 @@ bool DesktopWatch::switchUnderway() const
         return true;
     if (!keyboardHere_ || !keyboardWindow_ || !switchAlt())
         return false;
-    const bool afterUngrab = ungrabbedOn_ && ungrabbedOn_ == keyboardWindow_ &&
-                             sinceUngrab_.elapsed() < SwitchAfterUngrabMs;
-    if (!grabbed_ && !afterUngrab)
+    if (!grabbed_ && !justUngrabbed())
         return false;
     const WId holder = KeyboardHolderWindow();
     return holder && holder != WId(keyboardWindow_);

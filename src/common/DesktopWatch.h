@@ -51,6 +51,8 @@ signals:
 private:
     // The window manager's grab was taken with Alt held, as far as the program can tell.
     bool switchAlt() const;
+    // The window manager let the keyboard go back to the window that had it a moment ago.
+    bool justUngrabbed() const;
     // The window manager has not yet answered after the program passed the keyboard on.
     bool passUnanswered() const;
     void keyboardMoved();

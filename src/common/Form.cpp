@@ -307,7 +307,6 @@ bool Form::routeOneKey(QKeyEvent *event, const std::function<bool(QEvent *)> &de
                              (lastRelease_.physical == physical &&
                               lastRelease_.time == event->timestamp() && event->timestamp() != 0);
     lastRelease_ = {};
-    KeyRepeats::NotePress(event);
     if (!hadThePress && KeyRepeats::Repeats(event)) {
         event->accept();
         return true;

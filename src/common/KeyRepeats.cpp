@@ -1,21 +1,12 @@
 #include "KeyRepeats.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSet>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 namespace {
 KeyRepeats *watching = nullptr;
-
-QSet<unsigned> &AltCodes()
-{
-    static QSet<unsigned> codes;
-    return codes;
-}
 } // namespace
 
 KeyRepeats::KeyRepeats()
@@ -69,36 +60,6 @@ bool KeyRepeats::Repeats(const QKeyEvent *press)
             repeat.time == std::uint32_t(press->timestamp()))
             return true;
     return false;
-}
-
-void KeyRepeats::NotePress(const QKeyEvent *press)
-{
-    if (press->key() == Qt::Key_Alt && press->nativeScanCode() != 0)
-        AltCodes().insert(press->nativeScanCode());
-}
-
-bool KeyRepeats::IsAlt(unsigned code)
-{
-    if (AltCodes().contains(code))
-        return true;
-    // A key the program never saw pressed: the server's keys of the Alt modifier (Mod1), as the
-    // keymap has them.
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || code == 0)
-        return false;
-    xcb_get_modifier_mapping_reply_t *mapping = xcb_get_modifier_mapping_reply(
-        connection, xcb_get_modifier_mapping(connection), nullptr);
-    if (!mapping)
-        return false;
-    constexpr int Mod1 = 3;
-    const int perModifier = mapping->keycodes_per_modifier;
-    const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(mapping);
-    bool alt = false;
-    for (int i = 0; i < perModifier; ++i)
-        alt = alt || codes[Mod1 * perModifier + i] == code;
-    free(mapping);
-    return alt;
 }
 
 unsigned KeyRepeats::HeldKey()

@@ -23,10 +23,6 @@ public:
     // the server's events showed.
     static bool Repeats(const QKeyEvent *press);
 
-    // The server's codes of the Alt keys, as the keys pressed in the program have shown them, or
-    // else as the server's keymap has them.
-    static void NotePress(const QKeyEvent *press);
-    static bool IsAlt(unsigned code);
     // The server's code of the key last pressed in the program and not let go yet; 0 for none.
     static unsigned HeldKey();
 

@@ -527,3 +527,20 @@ bool AltHeld()
     free(pointer);
     return held;
 }
+
+bool IsAltKey(unsigned code)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || code == 0)
+        return false;
+    xcb_get_modifier_mapping_reply_t *mapping = xcb_get_modifier_mapping_reply(
+        connection, xcb_get_modifier_mapping(connection), nullptr);
+    if (!mapping)
+        return false;
+    constexpr int Mod1 = 3; // the modifier of XCB_MOD_MASK_1
+    const int perModifier = mapping->keycodes_per_modifier;
+    const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(mapping) + Mod1 * perModifier;
+    const bool alt = std::find(codes, codes + perModifier, code) != codes + perModifier;
+    free(mapping);
+    return alt;
+}

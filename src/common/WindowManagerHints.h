@@ -95,8 +95,10 @@ void KeyboardWithin(const QWidget &window);
 // false then.
 bool PassKeyboardToAnotherProgram();
 
-// Alt is held down on the server's keyboard now.
+// Alt is held down on the server's keyboard now; the key with this server's code is one of the
+// Alt keys (those of its modifier, as the server's keymap has them).
 bool AltHeld();
+bool IsAltKey(unsigned code);
 
 // Asks the window manager a question that it answers once it has done all it was asked before:
 // the frame it would draw around a window of the program's own that never shows. The answer is a

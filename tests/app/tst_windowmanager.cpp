@@ -27,8 +27,8 @@
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
 
-#include "common/KeyRepeats.h"
 #include "common/MsgBox.h"
+#include "common/WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QProcess>
@@ -784,15 +784,15 @@ private slots:
     }
 
     // The window manager's switch is told by Alt held at its grab, which a quick hand has let go
-    // by the time the program reads it: the program knows the Alt keys by the keymap, before the
-    // pupil ever pressed one in a window of the program (a message box is not one of those).
+    // by the time the program reads it: the program knows the key held last for an Alt key by the
+    // keymap, before the pupil ever pressed one in the program.
     void theAltKeysAreKnownBeforeAnyIsPressed()
     {
         XKeyboard keyboard(QStringLiteral("it"));
         QVERIFY(keyboard.ok());
-        QVERIFY(KeyRepeats::IsAlt(keyboard.keycode("Alt_L")));
-        QVERIFY(!KeyRepeats::IsAlt(keyboard.keycode("a")));
-        QVERIFY(!KeyRepeats::IsAlt(keyboard.keycode("Tab")));
+        QVERIFY(IsAltKey(keyboard.keycode("Alt_L")));
+        QVERIFY(!IsAltKey(keyboard.keycode("a")));
+        QVERIFY(!IsAltKey(keyboard.keycode("Tab")));
     }
 
     // Frameless or with a title bar; a close box only on the windows that have one; never moved,
