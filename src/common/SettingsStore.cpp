@@ -286,13 +286,30 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// Asks the system's file locks, as the INI writer takes them, whether anyone holds the lock file
+// under this name (a file), and removes it when no one does; a lock in use is never removed. Both
+// kinds of lock are asked, as over the network one kind stands in for the other. True when the
+// file is gone.
+bool ClearLockFileNoOneHolds(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool cleared = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0 &&
+                         ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return cleared;
+}
+
 // The INI writer takes its lock "<name>.lock" before each write, and "<name>.lock.rmlock" while it
 // clears a stale one: files it makes afresh, and holds with the system's file locks as long as it
 // uses them. Whatever stands under those names at the start that no one holds was left by a run
 // cut short, or put there by hand: the writer would wait for ever on a link that leads nowhere, a
 // pipe or a folder, and on a file it cannot read as a lock until that file is old. Each is
-// removed, a file the writer's own way (its file locks taken first, so that a lock in use is
-// never removed), a folder only when there is nothing in it.
+// removed, a file only when no one holds it, a folder only when there is nothing in it.
 void ClearLocksNoOneHolds(const QString &path)
 {
     for (const QString &name :
@@ -301,20 +318,12 @@ void ClearLocksNoOneHolds(const QString &path)
         struct stat st;
         if (::lstat(native.constData(), &st) != 0)
             continue;
-        if (S_ISDIR(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
             ::rmdir(native.constData());
-        } else if (!S_ISREG(st.st_mode)) {
+        else if (!S_ISREG(st.st_mode))
             ::unlink(native.constData());
-        } else if (const int fd =
-                       ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-                   fd >= 0) {
-            struct flock whole = {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0)
-                ::unlink(native.constData());
-            ::close(fd);
-        }
+        else
+            (void)ClearLockFileNoOneHolds(native);
     }
 }
 
@@ -512,16 +521,15 @@ bool SettingsStore::failed()
 
 bool SettingsStore::lockInUse() const
 {
-    // Taken as the INI writer takes it (a lock whose holder is gone is cleared), within a short
-    // wait, and let go at once; not made at all when there is none (the usual case: the INI
-    // writer makes it for each write and removes it).
-    if (!QFileInfo::exists(path_ + QStringLiteral(".lock")))
-        return false;
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs))
-        return lock.error() == QLockFile::LockFailedError;
-    lock.unlock();
-    return false;
+    // Whether anyone holds it is asked as it is, at once, never waited for: a lock no one holds is
+    // cleared, whatever its age (the INI writer would wait on a file it cannot read as a lock
+    // until that file is old). Not made at all when there is none (the usual case: the INI writer
+    // makes it for each write and removes it). Only a file is asked: something else there is
+    // told as a failed write.
+    const QByteArray lock = QFile::encodeName(path_ + QStringLiteral(".lock"));
+    struct stat st;
+    return ::lstat(lock.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           !ClearLockFileNoOneHolds(lock);
 }
 
 void SettingsStore::beforeWriting()
@@ -536,10 +544,12 @@ SettingsStore::Written SettingsStore::writeHeld()
 {
     // Written whole, not through an INI object on the file: one that read a damaged file keeps
     // telling of that and not of its writes. The INI writer's lock is held meanwhile, as it holds
-    // it, and waited for only a little.
+    // it, and not waited for.
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (lockInUse())
+        return Written::LockInUse;
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs))
+    if (!lock.tryLock(0))
         return lock.error() == QLockFile::LockFailedError ? Written::LockInUse : Written::No;
     QByteArray bytes;
     if (!IniBytes(scratch_->filePath(QStringLiteral("written.ini")), everything(), &bytes) ||

@@ -20,11 +20,12 @@
 // link, a pipe, an empty folder), is removed then; no other file beside the settings is ever
 // removed. Notes in the file (after a ";"), which the INI writer would drop, make it a damaged
 // file.
-// A save never waits long for the INI writer's lock held by another program (another computer
-// sharing the home folder, say): after a short wait the settings are held in memory, and written
-// all at once as soon as the lock is free, tried again at a steady interval and at every save.
-// Nothing is told meanwhile; only when they still cannot be written at the end of the run
-// (lastChance) is the failure told, as any other.
+// A save never waits for the INI writer's lock held by another program (another computer sharing
+// the home folder, say): whether anyone holds it is asked of the system's file locks, and while
+// someone does the settings are held in memory, and written all at once as soon as the lock is
+// free, tried again at a steady interval and at every save. A lock file no one holds, whatever
+// its age, is cleared then as at the start. Nothing is told meanwhile; only when they still
+// cannot be written at the end of the run (lastChance) is the failure told, as any other.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -46,9 +47,8 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The longest a save waits for the INI writer's lock held by another program, and how often
-    // the settings held meanwhile are tried again.
-    static constexpr int LockWaitMs = 300;
+    // How often the settings held while another program holds the INI writer's lock are tried
+    // again.
     static constexpr int RetryMs = 2000;
 
     static QString DefaultPath();
@@ -131,7 +131,8 @@ private:
     void beforeWriting();
     enum class Written { Yes, LockInUse, No };
     Written writeHeld();
-    // Another program holds the INI writer's lock, and keeps it beyond a short wait.
+    // Someone holds the INI writer's lock (or it cannot be asked): a lock file no one holds is
+    // cleared.
     bool lockInUse() const;
     void waitForTheLock();
     void tryAgain();

@@ -26,7 +26,10 @@
 #include <functional>
 #include <linux/fs.h>
 #include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -167,18 +170,21 @@ private:
     std::thread thread_;
 };
 
-// Another program holding the INI writer's lock as the toolkit holds it (its text, and the file's
-// lock, here of a program on another computer), until the test lets it go, as that program would:
-// the file unlocked and removed.
+// Another program holding the INI writer's lock, until the test lets it go. As the toolkit holds
+// it (its text, and the file's lock, here of a program on another computer), and lets it go: the
+// file unlocked and removed. Or as flock(1) holds it: the file's lock alone, on the empty file it
+// makes, which is left behind when it lets go.
 class LockHolder {
 public:
-    explicit LockHolder(const QString &path) : path_(path)
+    enum LetGo { Removed, LeftBehind };
+    explicit LockHolder(const QString &path, LetGo way = Removed) : path_(path), way_(way)
     {
         QFile text(path);
-        if (text.open(QIODevice::WriteOnly))
+        if (way == Removed && text.open(QIODevice::WriteOnly))
             text.write("4242\nmarelo\naula-3-pc07\n");
         text.close();
-        holder_.start("flock", {"--exclusive", path, "sleep", "120"});
+        // Without a child of its own, which would keep the lock after flock(1) itself has gone.
+        holder_.start("flock", {"--exclusive", "--no-fork", path, "sleep", "120"});
         holder_.waitForStarted();
         // Held once a try from here is refused.
         QElapsedTimer waited;
@@ -195,7 +201,8 @@ public:
             return;
         holder_.kill();
         holder_.waitForFinished();
-        QFile::remove(path_);
+        if (way_ == Removed)
+            QFile::remove(path_);
     }
 
 private:
@@ -208,7 +215,68 @@ private:
         return locked;
     }
     QString path_;
+    LetGo way_;
     QProcess holder_;
+};
+
+// The INI writer's lock held by a descriptor of the test's own (the system's file locks tell one
+// open file from another, also within one program), let go, as the toolkit lets it go, the moment
+// after the program has next looked at the file (opened it and closed it again), from a thread of
+// its own. A program that waits for the lock while it looks sees it free within the same look.
+class LockLetGoAfterALook {
+public:
+    explicit LockLetGoAfterALook(const QString &path) : name_(QFile::encodeName(path))
+    {
+        held_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        holds_ = held_ >= 0 && ::flock(held_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~LockLetGoAfterALook()
+    {
+        if (thread_.joinable()) {
+            const uint64_t one = 1;
+            (void)::write(end_, &one, sizeof one);
+            thread_.join();
+        }
+        letGo();
+        for (const int fd : {watch_, end_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool holds() const { return holds_; }
+    // From now on the next look lets it go.
+    bool watch()
+    {
+        watch_ = ::inotify_init1(IN_CLOEXEC);
+        end_ = ::eventfd(0, EFD_CLOEXEC);
+        if (watch_ < 0 || end_ < 0 ||
+            ::inotify_add_watch(watch_, name_.constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
+            return false;
+        thread_ = std::thread([this] {
+            pollfd events[2] = {{watch_, POLLIN, 0}, {end_, POLLIN, 0}};
+            if (::poll(events, 2, -1) > 0 && events[0].revents) {
+                letGo();
+                lookedAndLetGo_ = true;
+            }
+        });
+        return true;
+    }
+    bool lookedAndLetGo() const { return lookedAndLetGo_; }
+
+private:
+    void letGo()
+    {
+        if (held_ < 0)
+            return;
+        ::unlink(name_.constData());
+        ::close(std::exchange(held_, -1));
+    }
+    QByteArray name_;
+    int held_ = -1;
+    int watch_ = -1;
+    int end_ = -1;
+    bool holds_ = false;
+    std::atomic<bool> lookedAndLetGo_{false};
+    std::thread thread_;
 };
 
 } // namespace
@@ -1095,13 +1163,22 @@ private slots:
 
     // Another program (on another computer sharing the home folder, say) holds the INI writer's
     // lock for long: the name entry's Return, which saves, is answered while it still holds it,
-    // without a word, and the name reaches the file once the lock is let go.
+    // without a word, and the name reaches the file once the lock is let go, also when the lock's
+    // empty file is left behind.
+    void aSaveDoesNotWaitForALockHeldElsewhere_data()
+    {
+        QTest::addColumn<LockHolder::LetGo>("letGo");
+        QTest::newRow("the lock removed as it is let go") << LockHolder::Removed;
+        QTest::newRow("the lock's file left behind") << LockHolder::LeftBehind;
+    }
     void aSaveDoesNotWaitForALockHeldElsewhere()
     {
+        QFETCH(LockHolder::LetGo, letGo);
         TestRuntimeFolder runtime;
         TestProgram p;
         QVERIFY(p.settings->SaveSetting("AVVIO", "AggFS", "1"));
-        LockHolder holder(p.settings->filePath() + ".lock");
+        const QString path = p.settings->filePath();
+        LockHolder holder(path + ".lock", letGo);
         QVERIFY(holder.holds());
         BoxWatcher told;
 
@@ -1117,14 +1194,41 @@ private slots:
         p.settle();
         QCOMPARE(told.boxes.size(), 0);
         QCOMPARE(p.settings->GetSetting("LOGO2", "txtNome"), QStringLiteral("BRUNO"));
-        QCOMPARE(p.stored("LOGO2", "txtNome"), QString());
+        // Read from the file as it is: a start of the program would clear a lock left behind.
+        const auto written = [&] { return WhatTheIniReaderReads(ReadAll(path)); };
+        QCOMPARE(written().value("LOGO2/txtNome"), QString());
 
         holder.letGo();
-        QTRY_COMPARE_WITH_TIMEOUT(p.stored("LOGO2", "txtNome"), QStringLiteral("BRUNO"),
+        QTRY_COMPARE_WITH_TIMEOUT(written().value("LOGO2/txtNome"), QStringLiteral("BRUNO"),
                                   5 * SettingsStore::RetryMs);
-        QCOMPARE(p.stored("AVVIO", "AggFS"), QStringLiteral("1"));
+        QCOMPARE(written().value("AVVIO/AggFS"), QStringLiteral("1"));
         QCOMPARE(told.boxes.size(), 0);
         QVERIFY(!p.settings->hadWriteFailure());
+    }
+
+    // While the settings wait for a lock held elsewhere, each retry asks once whether it is held,
+    // and goes back to the event loop at once: let go right after that look, the lock is found
+    // free at the next retry, not within the same one. The settings reach the file then.
+    void aRetryDoesNotWaitForTheLock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        SettingsStore store(path);
+        QVERIFY(store.SaveSetting("AVVIO", "AggFS", "1"));
+        LockLetGoAfterALook lock(path + ".lock");
+        QVERIFY(lock.holds());
+        QVERIFY(!store.SaveSetting("LOGO2", "txtNome", "BRUNO"));
+        QVERIFY(store.waitingForTheLock());
+
+        // The first look from now on is the retry's, from the event loop.
+        QVERIFY(lock.watch());
+        QTRY_VERIFY_WITH_TIMEOUT(lock.lookedAndLetGo(), 5 * SettingsStore::RetryMs);
+        QVERIFY2(store.waitingForTheLock(), "the retry waited for the lock to be let go");
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"),
+                                  QStringLiteral("BRUNO"), 5 * SettingsStore::RetryMs);
+        QVERIFY(!store.waitingForTheLock());
+        QVERIFY(!store.hadWriteFailure());
     }
 
     // Settings kept from the file by a lock held elsewhere until the end of the run: written at
@@ -1133,18 +1237,22 @@ private slots:
     void theExitTellsOfSettingsALockKeptFromTheFile_data()
     {
         QTest::addColumn<bool>("heldToTheEnd");
-        QTest::newRow("let go before the exit") << false;
-        QTest::newRow("held to the end") << true;
+        QTest::addColumn<LockHolder::LetGo>("letGo");
+        QTest::newRow("let go before the exit") << false << LockHolder::Removed;
+        QTest::newRow("let go before the exit, its file left behind")
+            << false << LockHolder::LeftBehind;
+        QTest::newRow("held to the end") << true << LockHolder::Removed;
     }
     void theExitTellsOfSettingsALockKeptFromTheFile()
     {
         QFETCH(bool, heldToTheEnd);
+        QFETCH(LockHolder::LetGo, letGo);
         TestRuntimeFolder runtime;
         TestProgram p;
         std::unique_ptr<EnginePeer> engine;
         SwitchSpeech(*p.forms, engine, true);
         QVERIFY(p.settings->SaveSetting("AVVIO", "AggFS", "1"));
-        LockHolder holder(p.settings->filePath() + ".lock");
+        LockHolder holder(p.settings->filePath() + ".lock", letGo);
         QVERIFY(holder.holds());
         QVERIFY(!p.settings->SaveSetting("LOGO2", "txtNome", "BRUNO"));
         QVERIFY(p.settings->waitingForTheLock());
