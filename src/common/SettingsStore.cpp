@@ -287,20 +287,34 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
 }
 
 // Asks the system's file locks, as the INI writer takes them, whether anyone holds the lock file
-// under this name (a file), and removes it when no one does; a lock in use is never removed. Both
-// kinds of lock are asked, as over the network one kind stands in for the other. True when the
-// file is gone.
-bool ClearLockFileNoOneHolds(const QByteArray &name)
+// under this name (st: what lstat gave of it, a file), and removes it when no one does; a lock in
+// use is never removed. Both kinds of lock are asked, as over the network one kind stands in for
+// the other. A file its owner may not open as it is (no permissions, left so by hand) is the
+// owner's own, in the owner's settings folder: read and write are given to the owner for the
+// question, and its mode is put back when it stays. True when the file is gone.
+bool ClearLockFileNoOneHolds(const QByteArray &name, const struct stat &st)
 {
-    const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    const bool cleared = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0 &&
-                         ::unlink(name.constData()) == 0;
-    ::close(fd);
+    const auto open = [&name] {
+        return ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    };
+    int fd = open();
+    const bool modeChanged =
+        fd < 0 && errno == EACCES && st.st_uid == ::geteuid() &&
+        ::fchmodat(AT_FDCWD, name.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR,
+                   AT_SYMLINK_NOFOLLOW) == 0;
+    if (modeChanged)
+        fd = open();
+    bool cleared = false;
+    if (fd >= 0) {
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        cleared = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0 &&
+                  ::unlink(name.constData()) == 0;
+        ::close(fd);
+    }
+    if (modeChanged && !cleared)
+        (void)::fchmodat(AT_FDCWD, name.constData(), st.st_mode & 07777, AT_SYMLINK_NOFOLLOW);
     return cleared;
 }
 
@@ -323,7 +337,7 @@ void ClearLocksNoOneHolds(const QString &path)
         else if (!S_ISREG(st.st_mode))
             ::unlink(native.constData());
         else
-            (void)ClearLockFileNoOneHolds(native);
+            (void)ClearLockFileNoOneHolds(native, st);
     }
 }
 
@@ -529,7 +543,7 @@ bool SettingsStore::lockInUse() const
     const QByteArray lock = QFile::encodeName(path_ + QStringLiteral(".lock"));
     struct stat st;
     return ::lstat(lock.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           !ClearLockFileNoOneHolds(lock);
+           !ClearLockFileNoOneHolds(lock, st);
 }
 
 void SettingsStore::beforeWriting()

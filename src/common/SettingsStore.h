@@ -16,16 +16,16 @@
 // after the way is clear writes them all. A settings file that cannot be read (its permissions)
 // is left as it is: the run starts without its settings and writes nothing to it. Either is found
 // at the start, and the start tells it. A file in UTF-16 with its byte-order mark is read and
-// written again as UTF-8. A lock of the INI writer that no one holds, left at the start (a file, a
-// link, a pipe, an empty folder), is removed then; no other file beside the settings is ever
-// removed. Notes in the file (after a ";"), which the INI writer would drop, make it a damaged
-// file.
-// A save never waits for the INI writer's lock held by another program (another computer sharing
-// the home folder, say): whether anyone holds it is asked of the system's file locks, and while
-// someone does the settings are held in memory, and written all at once as soon as the lock is
-// free, tried again at a steady interval and at every save. A lock file no one holds, whatever
-// its age, is cleared then as at the start. Nothing is told meanwhile; only when they still
-// cannot be written at the end of the run (lastChance) is the failure told, as any other.
+// written again as UTF-8. A lock of the INI writer that no one holds, left at the start (a file,
+// also one of the user's own left without permissions, a link, a pipe, an empty folder), is
+// removed then; no other file beside the settings is ever removed. Notes in the file (after a ";"),
+// which the INI writer would drop, make it a damaged file. A save never waits for the INI writer's
+// lock held by another program (another computer sharing the home folder, say): whether anyone
+// holds it is asked of the system's file locks, and while someone does the settings are held in
+// memory, and written all at once as soon as the lock is free, tried again at a steady interval and
+// at every save. A lock file no one holds, whatever its age, is cleared then as at the start.
+// Nothing is told meanwhile; only when they still cannot be written at the end of the run
+// (lastChance) is the failure told, as any other.
 #include <QList>
 #include <QString>
 #include <QVariant>

@@ -1070,6 +1070,58 @@ private slots:
         }
     }
 
+    // A lock of the INI writer left in the user's own settings folder with no permission at all
+    // (mode 000), which the user cannot open as it is, is asked all the same: cleared at the start
+    // when no one holds it, so that saving works from the first save. One that another program
+    // holds stays as it was, mode and all, and the settings are written once it has been let go.
+    void aLeftoverLockWithoutPermissionsIsAsked_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("no one holds it") << false;
+        QTest::newRow("another program holds it") << true;
+    }
+    void aLeftoverLockWithoutPermissionsIsAsked()
+    {
+        QFETCH(bool, held);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        const QByteArray lockName = QFile::encodeName(path + ".lock");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::WriteOther | QFile::ExeOther));
+        const auto mode = [&] {
+            struct stat st;
+            return ::lstat(lockName.constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        // The superuser opens any file: the run is another user's, who owns the lock and cannot
+        // open it as it is.
+        AsAnotherUser other;
+        if (!other.canBeRefused())
+            QSKIP("this process opens every file and cannot become another user");
+        // Held as flock(1) holds it (here by a descriptor of the test's own), opened before its
+        // permissions were taken away.
+        const int holder = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(holder >= 0);
+        QVERIFY(!held || ::flock(holder, LOCK_EX | LOCK_NB) == 0);
+        QCOMPARE(::fchmod(holder, 0), 0);
+        if (!held)
+            ::close(holder);
+
+        SettingsStore store(path);
+        QCOMPARE(mode(), held ? 0 : -1);
+        QCOMPARE(store.SaveSetting("LOGO2", "txtNome", "BRUNO"), !held);
+        QCOMPARE(store.waitingForTheLock(), held);
+        QCOMPARE(mode(), held ? 0 : -1);
+        if (held) {
+            QCOMPARE(WhatTheIniReaderReads(ReadAll(path)), (QMap<QString, QString>{}));
+            ::close(holder);
+            QVERIFY(store.SaveSetting("AVVIO", "AggFS", "1"));
+            QCOMPARE(mode(), -1);
+        }
+        QVERIFY(!store.hadWriteFailure());
+        QCOMPARE(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"), "BRUNO");
+    }
+
     // The boxes about the settings file are said as they open when speech is on.
     void theSettingsNoticesAreSaid_data()
     {
