@@ -53,6 +53,7 @@ const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectab
 const QString Peer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString InvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 const QString NotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
+const QString UnknownInterface = QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface");
 
 // The accessible object a call is addressed to; none for the application's root or an object
 // that is gone.
@@ -388,6 +389,14 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
             NotSupported, QStringLiteral("%1: ask for each property with Get").arg(member)));
         return true;
     }
+    if (const QString asked = FunctionOf(message).interface; !declares(message.path(), asked)) {
+        // The bridge reads the arguments of an interface's methods whether or not the object has
+        // the interface: an action asked of the application's root ended the program.
+        connection.send(message.createErrorReply(
+            UnknownInterface,
+            QStringLiteral("%1: the object has no interface %2").arg(member, asked)));
+        return true;
+    }
     if (const QString why = refusal(message); !why.isEmpty()) {
         connection.send(message.createErrorReply(InvalidArgs, why));
         return true;
@@ -478,10 +487,23 @@ QString AccessibilityBusGate::refusal(const QDBusMessage &message)
     return QString();
 }
 
+bool AccessibilityBusGate::declares(const QString &path, const QString &interface) const
+{
+    // The bus answers its own interfaces, and the bridge none of a call that names none.
+    if (interface.isEmpty() || interface == Properties || interface == Introspectable ||
+        interface == Peer)
+        return true;
+    // The bridge writes its description anew at each question, as each interface's opening tag
+    // followed by its methods: the tag is looked for alone, which takes less than a hundredth of
+    // the time of the call itself.
+    return bridge_->introspect(path).contains(
+        QStringLiteral("<interface name=\"%1\">").arg(interface));
+}
+
 void AccessibilityBusGate::describe(const QString &path, const QString &interface)
 {
-    // Each interface is read once, from the first object that has it. (An object without it
-    // does not describe it; the bridge refuses its calls without reading their arguments.)
+    // Each interface is read once, from the first object called through it: one that has it, as
+    // the gate refuses a call to an interface its object does not declare.
     if (!describedInterfaces_.contains(interface))
         ReadDeclarations(bridge_->introspect(path), declaredSignatures_, writableProperties_,
                          describedInterfaces_);

@@ -3,8 +3,10 @@
 // No question about a row, a column or an index outside a table ends the program: each is
 // answered, and the program answers the next question; so is a call that lacks its arguments. The
 // hit-parade's title row gives the table its column headers. A slider set to what is not a number
-// stays as it is. A call with arguments of other types than its method's does nothing. Where the
-// toolkit's bridge is not on the bus as the program's gate expects, the gate says so once.
+// stays as it is. A call with arguments of other types than its method's does nothing, and so
+// does a call to an interface its object does not have. Nothing is done in a window the pupil
+// does not see. Where the toolkit's bridge is not on the bus as the program's gate expects, the
+// gate says so once.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
@@ -154,6 +156,87 @@ private slots:
     {
         program.reset();
         client.reset();
+    }
+
+    // A call to an interface that the object it is addressed to does not have (an action of the
+    // application's root or of the name entry's list of names, the place on the screen of the
+    // root, a property of such an interface; with its arguments or without) is refused as one to
+    // an interface the object lacks, and the program answers the next question; a call to an
+    // interface the object has is answered. (The toolkit's bridge reads the arguments of an
+    // interface's methods from any call: while no object that has the interface had been called,
+    // a call without them ended the program.) Asked before the other questions of this program,
+    // as a screen reader may ask them first.
+    void noCallToAnInterfaceTheObjectLacksEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<bool>("has"); // the object has the interface: the call is answered
+        const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+        const QString action = QStringLiteral("org.a11y.atspi.Action");
+        const QString application = QStringLiteral("org.a11y.atspi.Application");
+        const QString table = QStringLiteral("org.a11y.atspi.Table");
+        struct Call {
+            const char *object, *interface, *method;
+            QVariantList arguments;
+            bool has = false;
+        };
+        const QList<Call> calls{
+            {"root", "Action", "DoAction", {}},
+            {"root", "Action", "DoAction", {0}},
+            {"root", "Component", "GetExtents", {}},
+            {"root", "Component", "Contains", {}},
+            {"root", "Properties", "Get", {action, QStringLiteral("NActions")}},
+            {"root", "Properties", "Get", {application, QStringLiteral("ToolkitName")}, true},
+            {"name list", "Action", "GetName", {}},
+            {"name list", "Action", "GetDescription", {}},
+            {"name list", "Action", "GetKeyBinding", {}},
+            {"name list", "Action", "DoAction", {}},
+            {"name list", "Properties", "Get", {action, QStringLiteral("NActions")}},
+            {"name list", "Properties", "Get", {table, QStringLiteral("NRows")}, true},
+            {"name list", "Component", "GetExtents", {0u}, true},
+        };
+        for (const Call &c : calls) {
+            const QString interface =
+                QLatin1String(c.interface) == QLatin1String("Properties")
+                    ? properties
+                    : QStringLiteral("org.a11y.atspi.") + QLatin1String(c.interface);
+            QStringList given;
+            for (const QVariant &argument : c.arguments)
+                given << argument.toString();
+            QTest::addRow("%s, %s.%s(%s)", c.object, c.interface, c.method,
+                          qPrintable(given.join(QStringLiteral(", "))))
+                << QString::fromLatin1(c.object) << interface << QString::fromLatin1(c.method)
+                << c.arguments << c.has;
+        }
+    }
+    void noCallToAnInterfaceTheObjectLacksEndsTheProgram()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(bool, has);
+        JOIN_THE_BUS(client, program);
+        const QString path =
+            object == QLatin1String("root")
+                ? QStringLiteral("/org/a11y/atspi/accessible/root")
+                : AccessibilityBusClient::pathOf(program->p.forms->get<LOGO2>().Combo1->view());
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(client->program(), path, interface, method);
+        call.setArguments(arguments);
+        const QString about = QString::fromLatin1(QTest::currentDataTag());
+        const QDBusMessage reply = client->call(call, about);
+        QVERIFY2(client->property(path, QStringLiteral("Accessible"), QStringLiteral("ChildCount"))
+                     .isValid(),
+                 qPrintable(about + QStringLiteral(": the next question is not answered")));
+        if (has)
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+        else
+            QCOMPARE(reply.errorName(),
+                     QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
     }
 
     // Every question of the table, table cell and selection interfaces that names a row, a
