@@ -5,7 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,21 @@ QWidget *WindowOf(QAccessibleInterface *object)
         return window;
     }
     return nullptr;
+}
+
+// Why nothing may be done in a window: the pupil does not see it, or a modal box above it keeps
+// the keys from it, as the about box does by disabling the main window, and as the toolkit does
+// with every window under a message box; nothing when something may.
+QString ClosedToActions(QWidget *window)
+{
+    if (!window->isVisible())
+        return QStringLiteral("the window %1 is not shown").arg(window->objectName());
+    const QWindow *box = QGuiApplication::modalWindow();
+    const QWindow *native = window->windowHandle();
+    if (!window->isEnabled() ||
+        (box && native && native != box && !box->isAncestorOf(native, QWindow::IncludeTransients)))
+        return QStringLiteral("the window %1 is under a modal box").arg(window->objectName());
+    return QString();
 }
 
 // Whether a call only reads: a property read, a description, and the questions (Get..., Is...,
@@ -406,14 +423,15 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
         return true;
     }
     if (!OnlyReads(message)) {
-        // Nothing is done in a window the pupil does not see. (The toolkit opened the menu of a
-        // window that had never been on the screen from a screen it does not have yet, and ended
-        // the program.)
+        // Nothing is done in a window the pupil does not see, nor in one the pupil's keys do not
+        // reach. (The toolkit opened the menu of a window that had never been on the screen from
+        // a screen it does not have yet, and ended the program; it opened the lesson choice above
+        // the about box, from the main window's menu, and gave it the keyboard.)
         QAccessibleInterface *object = ObjectAt(message.path());
-        if (QWidget *window = object ? WindowOf(object) : nullptr; window && !window->isVisible()) {
-            connection.send(message.createErrorReply(
-                InvalidArgs, QStringLiteral("%1: the window %2 is not shown")
-                                 .arg(member, window->objectName())));
+        QWidget *window = object ? WindowOf(object) : nullptr;
+        if (const QString why = window ? ClosedToActions(window) : QString(); !why.isEmpty()) {
+            connection.send(
+                message.createErrorReply(InvalidArgs, member + QStringLiteral(": ") + why));
             return true;
         }
     }

@@ -32,10 +32,12 @@
 //   both where the property's stands, past the method's only argument.
 // - A call that acts on an object (an action, the focus, the caret or a selection moved, a value
 //   or a property set, a scroll, a copy) of a window that is not shown, loaded and never shown or
-//   hidden again, is refused with an error; questions that only read are answered. The
-//   program's windows are loaded on first use and the bridge lists them all: it opened the menu
-//   of a window that had never been on the screen from a screen it did not have, and ended the
-//   program, and ran a hidden window's handlers.
+//   hidden again, or of a window that a modal box keeps the keys from (the main window under the
+//   about box, every window under a message box), is refused with an error; questions that only
+//   read are answered. The program's windows are loaded on first use and the bridge lists them
+//   all: it opened the menu of a window that had never been on the screen from a screen it did
+//   not have, and ended the program, and ran a hidden window's handlers; it opened the lesson
+//   choice from the main window's menu above the about box, and gave it the keyboard.
 // The gate relies on three internals of the bridge: the name of its connection to the bus, the
 // place of its objects there, and the opening tag by which its description of an object names
 // each interface (check all three at a toolkit upgrade). When it cannot find the bridge

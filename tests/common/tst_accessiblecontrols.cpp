@@ -5,8 +5,8 @@
 // hit-parade's title row gives the table its column headers. A slider set to what is not a number
 // stays as it is. A call with arguments of other types than its method's does nothing, and so
 // does a call to an interface its object does not have. Nothing is done in a window the pupil
-// does not see. Where the toolkit's bridge is not on the bus as the program's gate expects, the
-// gate says so once.
+// does not see, nor in one under a modal box. Where the toolkit's bridge is not on the bus as the
+// program's gate expects, the gate says so once.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
@@ -16,6 +16,9 @@
 #include "app/f_SPK.h"
 #include "common/AccessibilityBusGate.h"
 #include "common/ComboBox.h"
+#include "common/MsgBox.h"
+#include "help/INFORMAZIONISU.h"
+#include "lessons/LEZIONI.h"
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
 
@@ -26,15 +29,19 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -899,6 +906,137 @@ private slots:
         else
             QVERIFY2(reply.type() == QDBusMessage::ErrorMessage,
                      qPrintable(about + QStringLiteral(": answered as if carried out")));
+    }
+
+    // An assistive program acts only where the pupil's keys go: while a modal box is open (the
+    // about box, under which the main window takes no input; a message box), a call that would
+    // act on the main window beneath (its menu's Lezioni item, its Impara button pressed, its
+    // Esci button given the focus) is refused and nothing is done there, as a key typed there does
+    // nothing; a question that only reads is answered, and the box's own button is pressed. (The
+    // toolkit's bridge opened the lesson choice above the about box, from the main window's
+    // menu, and gave it the keyboard.)
+    void nothingIsDoneUnderAModalBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("done");  // what the call does
+        QTest::addColumn<bool>("answered"); // answered, not refused
+        struct Call {
+            const char *control, *interface, *method;
+            QVariantList arguments;
+            const char *done;
+            bool answered;
+        };
+        const QList<Call> calls{
+            {"Lezioni item", "Action", "DoAction", {0}, "", false},
+            {"Impara button", "Action", "DoAction", {0}, "", false},
+            {"Esci button", "Component", "GrabFocus", {}, "", false},
+            {"Lezioni item", "Action", "GetName", {0}, "", true},
+            {"box's button", "Action", "DoAction", {0}, "box closed", true},
+        };
+        for (const char *box : {"about box", "message box"}) {
+            for (const Call &c : calls)
+                QTest::addRow("%s, %s, %s.%s", box, c.control, c.interface, c.method)
+                    << QString::fromLatin1(box) << QString::fromLatin1(c.control)
+                    << QString::fromLatin1(c.interface) << QString::fromLatin1(c.method)
+                    << c.arguments << QString::fromLatin1(c.done) << c.answered;
+        }
+    }
+    void nothingIsDoneUnderAModalBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, control);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, done);
+        QFETCH(bool, answered);
+        JOIN_THE_BUS(client, program);
+        TestProgram p;
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        p.settle();
+        // The item of the menu the action belongs to.
+        QAccessibleInterface *viewMenu = QAccessible::queryAccessibleInterface(
+            qobject_cast<QMenu *>(main.mnuVisualizzaLezioni->parent()));
+        QAccessibleInterface *lessonsItem = nullptr;
+        for (int i = 0; viewMenu && i < viewMenu->childCount(); ++i) {
+            if (viewMenu->child(i)->object() == main.mnuVisualizzaLezioni)
+                lessonsItem = viewMenu->child(i);
+        }
+        QVERIFY(lessonsItem);
+        const QString lessons = QString::fromLatin1(LEZIONI::FormName);
+        const QString about = QString::fromLatin1(QTest::currentDataTag());
+
+        // Asks the row's question while the box is up, and tells what it did.
+        QDBusMessage reply;
+        QStringList happened;
+        const auto ask = [&](QPointer<QWidget> up, QPointer<QAbstractButton> boxButton) {
+            QVERIFY(up && up->isVisible() && boxButton);
+            QVERIFY(!p.forms->isLoaded(lessons));
+            QWidget *focused = main.focusWidget();
+            QVERIFY(focused != main.cmdEsci);
+            QSignalSpy pressed(main.cmdImpara, &QAbstractButton::pressed);
+            const QHash<QString, QString> paths{
+                {QStringLiteral("Lezioni item"), AccessibilityBusClient::pathOf(lessonsItem)},
+                {QStringLiteral("Impara button"), AccessibilityBusClient::pathOf(main.cmdImpara)},
+                {QStringLiteral("Esci button"), AccessibilityBusClient::pathOf(main.cmdEsci)},
+                {QStringLiteral("box's button"), AccessibilityBusClient::pathOf(boxButton)}};
+            reply = client->request(paths.value(control), interface, method, arguments, about);
+            // The focus is given at once (the main window's own comes back with it when the box
+            // closes).
+            if (main.focusWidget() != focused)
+                happened << QStringLiteral("focus moved in the main window");
+            // A button pressed is let go a moment later, and its handler runs then.
+            QElapsedTimer waited;
+            waited.start();
+            while ((main.cmdImpara->isDown() || (boxButton && boxButton->isDown())) &&
+                   waited.elapsed() < AccessibilityBusClient::AnswerTimeLimitMs)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            if (p.forms->isLoaded(lessons))
+                happened << QStringLiteral("lesson choice opened");
+            if (!pressed.isEmpty())
+                happened << QStringLiteral("Impara pressed");
+            if (!up || !up->isVisible())
+                happened << QStringLiteral("box closed");
+        };
+        if (box == QLatin1String("about box")) {
+            main.mnuGuidaInfo->trigger();
+            p.settle();
+            INFORMAZIONISU &aboutBox = p.forms->get<INFORMAZIONISU>();
+            QTRY_VERIFY(!main.isEnabled());
+            ask(&aboutBox, aboutBox.cmdOK);
+        } else {
+            // Asked from inside the box's own wait, once it is up; the box is answered after.
+            QObject context;
+            bool asked = false;
+            std::function<void()> whenUp = [&] {
+                auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!up || !up->isVisible()) {
+                    QTimer::singleShot(10, &context, whenUp);
+                    return;
+                }
+                asked = true;
+                ask(up, up->buttons().value(0));
+                if (up && up->isVisible())
+                    up->buttons().value(0)->click();
+            };
+            QTimer::singleShot(0, &context, whenUp);
+            vb::MsgBox(*p.forms, QStringLiteral("Una domanda."));
+            QVERIFY(asked);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(happened.join(QStringLiteral(", ")), done);
+        if (answered)
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+        else
+            QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     }
 
     // Where the toolkit's bridge is not (another name of its connection to the bus, another
