@@ -5,7 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,7 @@ const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectab
 const QString Peer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString InvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 const QString NotSupported = QStringLiteral("org.freedesktop.DBus.Error.NotSupported");
+const QString UnknownInterface = QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface");
 
 // The accessible object a call is addressed to; none for the application's root or an object
 // that is gone.
@@ -81,6 +84,21 @@ QWidget *WindowOf(QAccessibleInterface *object)
         return window;
     }
     return nullptr;
+}
+
+// Why nothing may be done in a window: the pupil does not see it, or a modal box above it keeps
+// the keys from it, as the about box does by disabling the main window, and as the toolkit does
+// with every window under a message box; nothing when something may.
+QString ClosedToActions(QWidget *window)
+{
+    if (!window->isVisible())
+        return QStringLiteral("the window %1 is not shown").arg(window->objectName());
+    const QWindow *box = QGuiApplication::modalWindow();
+    const QWindow *native = window->windowHandle();
+    if (!window->isEnabled() ||
+        (box && native && native != box && !box->isAncestorOf(native, QWindow::IncludeTransients)))
+        return QStringLiteral("the window %1 is under a modal box").arg(window->objectName());
+    return QString();
 }
 
 // Whether a call only reads: a property read, a description, and the questions (Get..., Is...,
@@ -388,6 +406,14 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
             NotSupported, QStringLiteral("%1: ask for each property with Get").arg(member)));
         return true;
     }
+    if (const QString asked = FunctionOf(message).interface; !declares(message.path(), asked)) {
+        // The bridge reads the arguments of an interface's methods whether or not the object has
+        // the interface: an action asked of the application's root ended the program.
+        connection.send(message.createErrorReply(
+            UnknownInterface,
+            QStringLiteral("%1: the object has no interface %2").arg(member, asked)));
+        return true;
+    }
     if (const QString why = refusal(message); !why.isEmpty()) {
         connection.send(message.createErrorReply(InvalidArgs, why));
         return true;
@@ -397,14 +423,15 @@ bool AccessibilityBusGate::handleMessage(const QDBusMessage &message,
         return true;
     }
     if (!OnlyReads(message)) {
-        // Nothing is done in a window the pupil does not see. (The toolkit opened the menu of a
-        // window that had never been on the screen from a screen it does not have yet, and ended
-        // the program.)
+        // Nothing is done in a window the pupil does not see, nor in one the pupil's keys do not
+        // reach. (The toolkit opened the menu of a window that had never been on the screen from
+        // a screen it does not have yet, and ended the program; it opened the lesson choice above
+        // the about box, from the main window's menu, and gave it the keyboard.)
         QAccessibleInterface *object = ObjectAt(message.path());
-        if (QWidget *window = object ? WindowOf(object) : nullptr; window && !window->isVisible()) {
-            connection.send(message.createErrorReply(
-                InvalidArgs, QStringLiteral("%1: the window %2 is not shown")
-                                 .arg(member, window->objectName())));
+        QWidget *window = object ? WindowOf(object) : nullptr;
+        if (const QString why = window ? ClosedToActions(window) : QString(); !why.isEmpty()) {
+            connection.send(
+                message.createErrorReply(InvalidArgs, member + QStringLiteral(": ") + why));
             return true;
         }
     }
@@ -478,10 +505,23 @@ QString AccessibilityBusGate::refusal(const QDBusMessage &message)
     return QString();
 }
 
+bool AccessibilityBusGate::declares(const QString &path, const QString &interface) const
+{
+    // The bus answers its own interfaces, and the bridge none of a call that names none.
+    if (interface.isEmpty() || interface == Properties || interface == Introspectable ||
+        interface == Peer)
+        return true;
+    // The bridge writes its description anew at each question, as each interface's opening tag
+    // followed by its methods: the tag is looked for alone, which takes less than a hundredth of
+    // the time of the call itself.
+    return bridge_->introspect(path).contains(
+        QStringLiteral("<interface name=\"%1\">").arg(interface));
+}
+
 void AccessibilityBusGate::describe(const QString &path, const QString &interface)
 {
-    // Each interface is read once, from the first object that has it. (An object without it
-    // does not describe it; the bridge refuses its calls without reading their arguments.)
+    // Each interface is read once, from the first object called through it: one that has it, as
+    // the gate refuses a call to an interface its object does not declare.
     if (!describedInterfaces_.contains(interface))
         ReadDeclarations(bridge_->introspect(path), declaredSignatures_, writableProperties_,
                          describedInterfaces_);

@@ -14,6 +14,10 @@
 // - The stretches of text within a rectangle are answered by the gate: none, as the bridge means
 //   to answer, whose answer never leaves (the bus does not know the type of its list), so that
 //   the caller waited in vain.
+// - A call to an interface the bridge does not declare for the object it is addressed to (an
+//   action of the application's root, a place on the screen of what has none; a property of such
+//   an interface) is refused with an error. The bridge reads the arguments of the interface's
+//   methods all the same, and ended the program on a call without them.
 // - A call whose arguments are not those the bridge declares for its method (one missing, one too
 //   many, one of another type; a property set to a value of another type than its own), a table
 //   question about a row, a column or a child outside the table or asked of what is not a table,
@@ -28,12 +32,15 @@
 //   both where the property's stands, past the method's only argument.
 // - A call that acts on an object (an action, the focus, the caret or a selection moved, a value
 //   or a property set, a scroll, a copy) of a window that is not shown, loaded and never shown or
-//   hidden again, is refused with an error; questions that only read are answered. The
-//   program's windows are loaded on first use and the bridge lists them all: it opened the menu
-//   of a window that had never been on the screen from a screen it did not have, and ended the
-//   program, and ran a hidden window's handlers.
-// The gate relies on two internals of the bridge: the name of its connection to the bus and the
-// place of its objects there (check both at a toolkit upgrade). When it cannot find the bridge
+//   hidden again, or of a window that a modal box keeps the keys from (the main window under the
+//   about box, every window under a message box), is refused with an error; questions that only
+//   read are answered. The program's windows are loaded on first use and the bridge lists them
+//   all: it opened the menu of a window that had never been on the screen from a screen it did
+//   not have, and ended the program, and ran a hidden window's handlers; it opened the lesson
+//   choice from the main window's menu above the about box, and gave it the keyboard.
+// The gate relies on three internals of the bridge: the name of its connection to the bus, the
+// place of its objects there, and the opening tag by which its description of an object names
+// each interface (check all three at a toolkit upgrade). When it cannot find the bridge
 // there, it says so once on standard error and stands aside.
 #include <QAccessible>
 #include <QDBusVirtualObject>
@@ -77,6 +84,9 @@ private:
     // Sets the value a call asks for (one the refusal let through), held to the object's range,
     // and answers the call.
     void setValue(const QDBusMessage &message, const QDBusConnection &connection);
+    // Whether the bridge's description of the object at `path` declares an interface (one of the
+    // bus's own, or none named, counts as declared).
+    bool declares(const QString &path, const QString &interface) const;
     // Reads the bridge's description of an interface from the object at `path`, unless it has
     // been read already.
     void describe(const QString &path, const QString &interface);

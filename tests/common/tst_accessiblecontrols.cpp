@@ -3,8 +3,10 @@
 // No question about a row, a column or an index outside a table ends the program: each is
 // answered, and the program answers the next question; so is a call that lacks its arguments. The
 // hit-parade's title row gives the table its column headers. A slider set to what is not a number
-// stays as it is. A call with arguments of other types than its method's does nothing. Where the
-// toolkit's bridge is not on the bus as the program's gate expects, the gate says so once.
+// stays as it is. A call with arguments of other types than its method's does nothing, and so
+// does a call to an interface its object does not have. Nothing is done in a window the pupil
+// does not see, nor in one under a modal box. Where the toolkit's bridge is not on the bus as the
+// program's gate expects, the gate says so once.
 //
 // The questions are asked on X, where the toolkit's bridge is on the bus (on-a11y-bus.sh); a
 // question that ends the program ends the test with it, naming the row.
@@ -14,6 +16,9 @@
 #include "app/f_SPK.h"
 #include "common/AccessibilityBusGate.h"
 #include "common/ComboBox.h"
+#include "common/MsgBox.h"
+#include "help/INFORMAZIONISU.h"
+#include "lessons/LEZIONI.h"
 #include "pupils/SFONDO8X6.h"
 #include "records/STATISTICHE.h"
 
@@ -24,15 +29,19 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -154,6 +163,87 @@ private slots:
     {
         program.reset();
         client.reset();
+    }
+
+    // A call to an interface that the object it is addressed to does not have (an action of the
+    // application's root or of the name entry's list of names, the place on the screen of the
+    // root, a property of such an interface; with its arguments or without) is refused as one to
+    // an interface the object lacks, and the program answers the next question; a call to an
+    // interface the object has is answered. (The toolkit's bridge reads the arguments of an
+    // interface's methods from any call: while no object that has the interface had been called,
+    // a call without them ended the program.) Asked before the other questions of this program,
+    // as a screen reader may ask them first.
+    void noCallToAnInterfaceTheObjectLacksEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<bool>("has"); // the object has the interface: the call is answered
+        const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+        const QString action = QStringLiteral("org.a11y.atspi.Action");
+        const QString application = QStringLiteral("org.a11y.atspi.Application");
+        const QString table = QStringLiteral("org.a11y.atspi.Table");
+        struct Call {
+            const char *object, *interface, *method;
+            QVariantList arguments;
+            bool has = false;
+        };
+        const QList<Call> calls{
+            {"root", "Action", "DoAction", {}},
+            {"root", "Action", "DoAction", {0}},
+            {"root", "Component", "GetExtents", {}},
+            {"root", "Component", "Contains", {}},
+            {"root", "Properties", "Get", {action, QStringLiteral("NActions")}},
+            {"root", "Properties", "Get", {application, QStringLiteral("ToolkitName")}, true},
+            {"name list", "Action", "GetName", {}},
+            {"name list", "Action", "GetDescription", {}},
+            {"name list", "Action", "GetKeyBinding", {}},
+            {"name list", "Action", "DoAction", {}},
+            {"name list", "Properties", "Get", {action, QStringLiteral("NActions")}},
+            {"name list", "Properties", "Get", {table, QStringLiteral("NRows")}, true},
+            {"name list", "Component", "GetExtents", {0u}, true},
+        };
+        for (const Call &c : calls) {
+            const QString interface =
+                QLatin1String(c.interface) == QLatin1String("Properties")
+                    ? properties
+                    : QStringLiteral("org.a11y.atspi.") + QLatin1String(c.interface);
+            QStringList given;
+            for (const QVariant &argument : c.arguments)
+                given << argument.toString();
+            QTest::addRow("%s, %s.%s(%s)", c.object, c.interface, c.method,
+                          qPrintable(given.join(QStringLiteral(", "))))
+                << QString::fromLatin1(c.object) << interface << QString::fromLatin1(c.method)
+                << c.arguments << c.has;
+        }
+    }
+    void noCallToAnInterfaceTheObjectLacksEndsTheProgram()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(bool, has);
+        JOIN_THE_BUS(client, program);
+        const QString path =
+            object == QLatin1String("root")
+                ? QStringLiteral("/org/a11y/atspi/accessible/root")
+                : AccessibilityBusClient::pathOf(program->p.forms->get<LOGO2>().Combo1->view());
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(client->program(), path, interface, method);
+        call.setArguments(arguments);
+        const QString about = QString::fromLatin1(QTest::currentDataTag());
+        const QDBusMessage reply = client->call(call, about);
+        QVERIFY2(client->property(path, QStringLiteral("Accessible"), QStringLiteral("ChildCount"))
+                     .isValid(),
+                 qPrintable(about + QStringLiteral(": the next question is not answered")));
+        if (has)
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+        else
+            QCOMPARE(reply.errorName(),
+                     QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
     }
 
     // Every question of the table, table cell and selection interfaces that names a row, a
@@ -816,6 +906,137 @@ private slots:
         else
             QVERIFY2(reply.type() == QDBusMessage::ErrorMessage,
                      qPrintable(about + QStringLiteral(": answered as if carried out")));
+    }
+
+    // An assistive program acts only where the pupil's keys go: while a modal box is open (the
+    // about box, under which the main window takes no input; a message box), a call that would
+    // act on the main window beneath (its menu's Lezioni item, its Impara button pressed, its
+    // Esci button given the focus) is refused and nothing is done there, as a key typed there does
+    // nothing; a question that only reads is answered, and the box's own button is pressed. (The
+    // toolkit's bridge opened the lesson choice above the about box, from the main window's
+    // menu, and gave it the keyboard.)
+    void nothingIsDoneUnderAModalBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("done");  // what the call does
+        QTest::addColumn<bool>("answered"); // answered, not refused
+        struct Call {
+            const char *control, *interface, *method;
+            QVariantList arguments;
+            const char *done;
+            bool answered;
+        };
+        const QList<Call> calls{
+            {"Lezioni item", "Action", "DoAction", {0}, "", false},
+            {"Impara button", "Action", "DoAction", {0}, "", false},
+            {"Esci button", "Component", "GrabFocus", {}, "", false},
+            {"Lezioni item", "Action", "GetName", {0}, "", true},
+            {"box's button", "Action", "DoAction", {0}, "box closed", true},
+        };
+        for (const char *box : {"about box", "message box"}) {
+            for (const Call &c : calls)
+                QTest::addRow("%s, %s, %s.%s", box, c.control, c.interface, c.method)
+                    << QString::fromLatin1(box) << QString::fromLatin1(c.control)
+                    << QString::fromLatin1(c.interface) << QString::fromLatin1(c.method)
+                    << c.arguments << QString::fromLatin1(c.done) << c.answered;
+        }
+    }
+    void nothingIsDoneUnderAModalBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, control);
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, done);
+        QFETCH(bool, answered);
+        JOIN_THE_BUS(client, program);
+        TestProgram p;
+        CORVINALE &main = p.forms->get<CORVINALE>();
+        main.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        p.settle();
+        // The item of the menu the action belongs to.
+        QAccessibleInterface *viewMenu = QAccessible::queryAccessibleInterface(
+            qobject_cast<QMenu *>(main.mnuVisualizzaLezioni->parent()));
+        QAccessibleInterface *lessonsItem = nullptr;
+        for (int i = 0; viewMenu && i < viewMenu->childCount(); ++i) {
+            if (viewMenu->child(i)->object() == main.mnuVisualizzaLezioni)
+                lessonsItem = viewMenu->child(i);
+        }
+        QVERIFY(lessonsItem);
+        const QString lessons = QString::fromLatin1(LEZIONI::FormName);
+        const QString about = QString::fromLatin1(QTest::currentDataTag());
+
+        // Asks the row's question while the box is up, and tells what it did.
+        QDBusMessage reply;
+        QStringList happened;
+        const auto ask = [&](QPointer<QWidget> up, QPointer<QAbstractButton> boxButton) {
+            QVERIFY(up && up->isVisible() && boxButton);
+            QVERIFY(!p.forms->isLoaded(lessons));
+            QWidget *focused = main.focusWidget();
+            QVERIFY(focused != main.cmdEsci);
+            QSignalSpy pressed(main.cmdImpara, &QAbstractButton::pressed);
+            const QHash<QString, QString> paths{
+                {QStringLiteral("Lezioni item"), AccessibilityBusClient::pathOf(lessonsItem)},
+                {QStringLiteral("Impara button"), AccessibilityBusClient::pathOf(main.cmdImpara)},
+                {QStringLiteral("Esci button"), AccessibilityBusClient::pathOf(main.cmdEsci)},
+                {QStringLiteral("box's button"), AccessibilityBusClient::pathOf(boxButton)}};
+            reply = client->request(paths.value(control), interface, method, arguments, about);
+            // The focus is given at once (the main window's own comes back with it when the box
+            // closes).
+            if (main.focusWidget() != focused)
+                happened << QStringLiteral("focus moved in the main window");
+            // A button pressed is let go a moment later, and its handler runs then.
+            QElapsedTimer waited;
+            waited.start();
+            while ((main.cmdImpara->isDown() || (boxButton && boxButton->isDown())) &&
+                   waited.elapsed() < AccessibilityBusClient::AnswerTimeLimitMs)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            if (p.forms->isLoaded(lessons))
+                happened << QStringLiteral("lesson choice opened");
+            if (!pressed.isEmpty())
+                happened << QStringLiteral("Impara pressed");
+            if (!up || !up->isVisible())
+                happened << QStringLiteral("box closed");
+        };
+        if (box == QLatin1String("about box")) {
+            main.mnuGuidaInfo->trigger();
+            p.settle();
+            INFORMAZIONISU &aboutBox = p.forms->get<INFORMAZIONISU>();
+            QTRY_VERIFY(!main.isEnabled());
+            ask(&aboutBox, aboutBox.cmdOK);
+        } else {
+            // Asked from inside the box's own wait, once it is up; the box is answered after.
+            QObject context;
+            bool asked = false;
+            std::function<void()> whenUp = [&] {
+                auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!up || !up->isVisible()) {
+                    QTimer::singleShot(10, &context, whenUp);
+                    return;
+                }
+                asked = true;
+                ask(up, up->buttons().value(0));
+                if (up && up->isVisible())
+                    up->buttons().value(0)->click();
+            };
+            QTimer::singleShot(0, &context, whenUp);
+            vb::MsgBox(*p.forms, QStringLiteral("Una domanda."));
+            QVERIFY(asked);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(happened.join(QStringLiteral(", ")), done);
+        if (answered)
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(about + QStringLiteral(": ") + reply.errorMessage()));
+        else
+            QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     }
 
     // Where the toolkit's bridge is not (another name of its connection to the bus, another
