@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <set>
 // Xlib's macros of these names hide the toolkit's event types.
 #undef KeyPress
 #undef KeyRelease
@@ -78,6 +79,8 @@ QString ServerLayout(Display *display)
 struct XKeyboard::Private {
     Display *display = nullptr;
     Arrivals arrivals;
+    // Pressed through send() and not let go yet.
+    std::set<unsigned> down;
 };
 
 XKeyboard::XKeyboard(const QString &layout) : d(std::make_unique<Private>())
@@ -121,8 +124,14 @@ void XKeyboard::repeatHeldKeys(bool on)
 XKeyboard::~XKeyboard()
 {
     qApp->removeEventFilter(&d->arrivals);
-    if (d->display)
+    if (d->display) {
+        // A test that failed between a key's press and its release leaves no key held on the
+        // server for the next one (a modifier held down takes no further press).
+        for (const unsigned code : d->down)
+            XTestFakeKeyEvent(d->display, code, False, CurrentTime);
+        XSync(d->display, False);
         XCloseDisplay(d->display);
+    }
 }
 
 bool XKeyboard::ok() const
@@ -170,6 +179,10 @@ bool XKeyboard::send(const char *keysym, bool down)
     constexpr unsigned long AfterTheKeyBefore = 1;
     XTestFakeKeyEvent(d->display, code, down ? True : False, AfterTheKeyBefore);
     XSync(d->display, False);
+    if (down)
+        d->down.insert(code);
+    else
+        d->down.erase(code);
     const bool arrived = WaitFor([this] { return d->arrivals.seen; });
     // What the event started (a spoken name, a change) runs to its end.
     QCoreApplication::processEvents();

@@ -58,6 +58,8 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             grabbed_ = true;
             switchKeys_ = AltHeld();
             grabKey_ = KeyRepeats::HeldKey();
+        } else if (focus->mode == XCB_NOTIFY_MODE_NORMAL && QWidget::find(WId(focus->event))) {
+            judgeDropLater();
         }
         return false;
     }
@@ -175,6 +177,8 @@ void DesktopWatch::keyboardMoved()
     }
     if (!keyboardHere_)
         return;
+    if (!active)
+        judgeDropLater();
     // The window that had the keyboard: one the program closed itself gives it to another of
     // the program's windows. One left on another workspace was left by the user, as was one
     // still on the screen beside the window now active; one that the desktop took off the
@@ -184,6 +188,22 @@ void DesktopWatch::keyboardMoved()
         return;
     if (OnAnotherDesktop(*had) || (active && Viewable(*had)))
         keyboardHere_ = false;
+}
+
+void DesktopWatch::judgeDropLater()
+{
+    if (!keyboardHere_ || dropPending_)
+        return;
+    // Where the keyboard went is known once the notices that came with this one have been read.
+    dropPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            dropPending_ = false;
+            if (keyboardHere_ && KeyboardWithNoWindow())
+                emit keyboardDropped();
+        },
+        Qt::QueuedConnection);
 }
 
 // A window manager may pass the keyboard over a window of the program on its way elsewhere: xfwm4

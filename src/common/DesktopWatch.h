@@ -39,6 +39,9 @@ signals:
     void changed();
     // The desktop gave the keyboard back to one of the program's windows.
     void keyboardReturned();
+    // The keyboard, which was the program's, was taken from its window and left with no window
+    // (a window manager that lets it fall there about a minimise, a stray click on the desktop).
+    void keyboardDropped();
     // The window manager has told the frame it draws around one of the program's windows. The
     // window goes by its id: it may be gone by the time a queued receiver hears of it.
     void frameTold(WId window);
@@ -56,6 +59,9 @@ private:
     // The window manager has not yet answered after the program passed the keyboard on.
     bool passUnanswered() const;
     void keyboardMoved();
+    // The keyboard left a window of the program, or the window manager names no window active:
+    // whether it is left with no window is judged once the notices that came with that are read.
+    void judgeDropLater();
     void judgeReturn();
 
     std::uint32_t root_ = 0;
@@ -84,4 +90,5 @@ private:
     bool switchKeys_ = false;
     std::uint8_t grabKey_ = 0;
     bool returnPending_ = false;
+    bool dropPending_ = false;
 };

@@ -37,6 +37,7 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
         // The window manager may give it to any of them: the active one takes it.
         connect(watch, &DesktopWatch::keyboardReturned, this, &Forms::scheduleActivation);
+        connect(watch, &DesktopWatch::keyboardDropped, this, &Forms::scheduleActivation);
         // A window under an open message box takes no key: the toolkit tells none of its
         // windows that it has the keyboard, the server does. The box takes it back.
         connect(

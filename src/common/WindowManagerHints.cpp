@@ -172,7 +172,10 @@ xcb_window_t WindowOf(const QWidget &window)
 
 // Maps a window of the program that a window manager minimised, which brings it back (metacity),
 // without giving it the keyboard: the window's last time of use set to none keeps the window
-// manager from it, and the keyboard stays where it is.
+// manager from it, and the keyboard stays where it is. A map reaches the window manager only for a
+// window that is not mapped; metacity, on a busy machine, may minimise a window by taking only
+// its frame off the screen, and that window, still mapped inside, is unmapped first: the window
+// manager lets it go, and takes it up again, on the screen, at the map.
 void MapWithoutKeyboard(xcb_connection_t *connection, xcb_window_t id)
 {
     const xcb_atom_t userTime = Atom(connection, "_NET_WM_USER_TIME");
@@ -180,6 +183,11 @@ void MapWithoutKeyboard(xcb_connection_t *connection, xcb_window_t id)
     const std::uint32_t never = 0;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0],
                         userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, id), nullptr);
+    if (attributes && attributes->map_state == XCB_MAP_STATE_UNVIEWABLE)
+        xcb_unmap_window(connection, id);
+    free(attributes);
     xcb_map_window(connection, id);
     xcb_flush(connection);
 }
@@ -414,6 +422,30 @@ bool OnAnotherDesktop(xcb_connection_t *connection, xcb_window_t id)
     return !shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0];
 }
 
+// The server's keyboard is with no program's window: none, the one under the pointer, the root's,
+// or a window of the window manager's own that is no program's (metacity's where it puts the
+// keyboard that fell to none), a window beside the programs' with no state of a program's window.
+// A window manager leaves it so when the window that had it goes off the screen (openbox, at a
+// minimise), and may then take the program's request for that window once back for done.
+bool KeyboardWithNoWindow(xcb_connection_t *connection)
+{
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t holder = focus ? focus->focus : xcb_window_t(XCB_NONE);
+    free(focus);
+    if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT || holder == Root(connection))
+        return true;
+    // Without a window manager, any program's window stands beside the others with no state.
+    if (QWidget::find(WId(holder)) || !ManagerRuns(connection))
+        return false;
+    xcb_query_tree_reply_t *tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, holder), nullptr);
+    const bool besideThePrograms = tree && tree->parent == Root(connection);
+    free(tree);
+    return besideThePrograms &&
+           Values(connection, holder, "WM_STATE", Atom(connection, "WM_STATE")).empty();
+}
+
 // The window of the program that has the server's keyboard; none when another program's has it.
 const QWidget *KeyboardHolder(xcb_connection_t *connection)
 {
@@ -453,7 +485,7 @@ void KeyboardWithin(const QWidget &window)
     if (!connection || id == XCB_WINDOW_NONE || !Viewable(window))
         return;
     const QWidget *holder = KeyboardHolder(connection);
-    if (!holder || holder == &window)
+    if (holder == &window || (!holder && !KeyboardWithNoWindow(connection)))
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
@@ -507,6 +539,12 @@ quint32 AskWindowManagerToAnswer()
     xcb_delete_property(connection, probe, Atom(connection, "_NET_FRAME_EXTENTS"));
     Request(connection, probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
     return probe;
+}
+
+bool KeyboardWithNoWindow()
+{
+    xcb_connection_t *connection = Connection();
+    return connection && KeyboardWithNoWindow(connection);
 }
 
 WId KeyboardHolderWindow()

@@ -84,8 +84,8 @@ bool Viewable(const QWidget &window);
 
 // The server's keyboard is on another window of the program than this one (the window manager,
 // or any program, gave it there without the window manager's knowledge, so that the window
-// manager takes a request to activate this one for done): it goes to this one directly, as a
-// program may move its own keyboard among its own windows.
+// manager takes a request to activate this one for done), or with no window at all: it goes to
+// this one directly, as a program may move its own keyboard among its own windows.
 void KeyboardWithin(const QWidget &window);
 
 // The keyboard, which a window of the program has, goes to the window of another program that
@@ -109,3 +109,5 @@ quint32 AskWindowManagerToAnswer();
 // The window of the program that has the server's keyboard now; 0 when another program's window
 // has it, or none does.
 WId KeyboardHolderWindow();
+// The server's keyboard is with no window (none, the window under the pointer, or the root's).
+bool KeyboardWithNoWindow();

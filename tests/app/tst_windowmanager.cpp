@@ -359,6 +359,8 @@ public:
     // Given the keyboard by the server, whether the toolkit tells the window or not (it does not
     // tell one under a message box).
     std::set<quint32> focused;
+    // Taken the keyboard away from by the server.
+    std::set<quint32> unfocused;
 
     DesktopSeen() { qApp->installNativeEventFilter(this); }
     ~DesktopSeen() override { qApp->removeNativeEventFilter(this); }
@@ -375,6 +377,10 @@ public:
         }
         if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
             focused.insert(reinterpret_cast<const xcb_focus_in_event_t *>(event)->event);
+            return false;
+        }
+        if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
+            unfocused.insert(reinterpret_cast<const xcb_focus_out_event_t *>(event)->event);
             return false;
         }
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -407,10 +413,14 @@ enum class DesktopDoes {
     ShowDesktop,    // a show desktop button: the request to the window manager (wmctrl -k on)
     ShowDesktopKey, // xfwm4's show desktop key, Ctrl+Alt+D
     Minimise,       // a window minimised by a task list (xdotool windowminimize)
+    MinimiseFrame,  // the same, carried out as metacity may on a busy machine: only the frame is
+                    // taken off the screen, the window itself still mapped in it
     Shade,          // a window rolled up into its title bar (its button, wmctrl -b add,shaded)
     Restore,        // a task list making a window the active one (a click on its button)
     FocusOnly,      // the keyboard given to a window without raising it (a window manager that
                     // focuses the window under the pointer; xdotool windowfocus)
+    FocusNowhere,   // the keyboard taken from a window and left with none, the window still named
+                    // the active one (openbox on a busy machine, about a minimise)
 };
 
 // A request to the window manager about a window, as a pager or task list sends it.
@@ -444,6 +454,7 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
         XSync(display, False);
         break;
     case DesktopDoes::Minimise:
+    case DesktopDoes::MinimiseFrame:
         XIconifyWindow(display, target, DefaultScreen(display));
         XSync(display, False);
         break;
@@ -458,6 +469,10 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
         XSetInputFocus(display, target, RevertToParent, CurrentTime);
         XSync(display, False);
         break;
+    case DesktopDoes::FocusNowhere:
+        XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+        break;
     }
 }
 
@@ -470,6 +485,7 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
     case DesktopDoes::ShowDesktopKey:
         return seen.showingDesktop;
     case DesktopDoes::Minimise:
+    case DesktopDoes::MinimiseFrame:
         return seen.minimised.count(id) > 0;
     case DesktopDoes::Shade:
         return seen.shaded.count(id) > 0 || seen.unmapped.count(id) > 0;
@@ -477,8 +493,24 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
         return focused.windows.contains(target);
     case DesktopDoes::FocusOnly:
         return seen.focused.count(id) > 0;
+    case DesktopDoes::FocusNowhere:
+        return seen.unfocused.count(id) > 0;
     }
     return false;
+}
+
+// A window that the window manager minimised mapped again inside its frame, behind the window
+// manager's back (which never hears of it as a request): its frame stays off the screen, and the
+// window manager takes the window for minimised still.
+void MapInsideItsFrame(Display *display, Window window)
+{
+    XSetWindowAttributes bypass{};
+    bypass.override_redirect = True;
+    XChangeWindowAttributes(display, window, CWOverrideRedirect, &bypass);
+    XMapWindow(display, window);
+    bypass.override_redirect = False;
+    XChangeWindowAttributes(display, window, CWOverrideRedirect, &bypass);
+    XSync(display, False);
 }
 
 // Nothing the desktop did is left: the window on the screen, neither minimised nor rolled up.
@@ -996,7 +1028,8 @@ private slots:
         QTest::addColumn<QStringList>("windows"); // bottom first; the last one is the active one;
                                                   // none: the road to the name entry
         QTest::addColumn<DesktopDoes>("what");
-        QTest::addColumn<QString>("target"); // the window minimised, shaded or restored
+        QTest::addColumn<QString>("target"); // the window minimised, shaded or restored, or that the
+                                         // keyboard is given to or taken from
         const QStringList road, help{"CORVINALE", "AIUTO"}, exit{"CORVINALE", "METTIVIA"},
             series{"FORM2", "PROSEGUIRE2"}, lessons{"CORVINALE", "LEZIONI"};
         const QString xfwm4("xfwm4"), metacity("metacity"), openbox("openbox");
@@ -1024,6 +1057,8 @@ private slots:
             << xfwm4 << lessons << DesktopDoes::Minimise << "CORVINALE";
         QTest::newRow("metacity, main window minimised under the lesson choice")
             << metacity << lessons << DesktopDoes::Minimise << "CORVINALE";
+        QTest::newRow("metacity, main window minimised by its frame alone")
+            << metacity << lessons << DesktopDoes::MinimiseFrame << "CORVINALE";
         QTest::newRow("xfwm4, help shaded") << xfwm4 << help << DesktopDoes::Shade << "AIUTO";
         QTest::newRow("metacity, help shaded") << metacity << help << DesktopDoes::Shade << "AIUTO";
         QTest::newRow("xfwm4, main window restored over help")
@@ -1036,6 +1071,12 @@ private slots:
             << xfwm4 << lessons << DesktopDoes::FocusOnly << "CORVINALE";
         QTest::newRow("metacity, keyboard given to the main window under help")
             << metacity << help << DesktopDoes::FocusOnly << "CORVINALE";
+        QTest::newRow("openbox, keyboard given to no window")
+            << openbox << QStringList{"CORVINALE"} << DesktopDoes::FocusNowhere << "CORVINALE";
+        QTest::newRow("xfwm4, keyboard given to no window")
+            << xfwm4 << help << DesktopDoes::FocusNowhere << "AIUTO";
+        QTest::newRow("metacity, keyboard given to no window")
+            << metacity << help << DesktopDoes::FocusNowhere << "AIUTO";
     }
     void theDesktopTakesNoWindowAway()
     {
@@ -1083,6 +1124,9 @@ private slots:
                                  targetWindow ? targetWindow->windowHandle() : nullptr);
                  }),
                  "the window manager did not do it");
+        // Before the program has had a chance to bring it back.
+        if (what == DesktopDoes::MinimiseFrame)
+            MapInsideItsFrame(display, Window(targetWindow->winId()));
 
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
@@ -1092,8 +1136,12 @@ private slots:
                  WhereTheKeysAre(display) + QByteArray(", active window ") +
                      QByteArray::number(quint64(active->winId()), 16));
         QCOMPARE(forms.activeForm(), active);
+        // The window manager may move the keyboard once more about what it did, and the program
+        // then takes it back: a key comes once both are done with it.
+        QVERIFY(WindowManager::Answers());
+        QVERIFY2(WaitFor([&] { return HasTheKeys(display, active); }), WhereTheKeysAre(display));
         Reached pressed(QEvent::KeyPress);
-        QVERIFY(keyboard.press("Shift_L"));
+        QVERIFY2(keyboard.press("Shift_L"), WhereTheKeysAre(display));
         QVERIFY(keyboard.release("Shift_L"));
         QCOMPARE(pressed.windows, QList<QWindow *>{active->windowHandle()});
         // At the name entry, what was typed is kept and the next letter goes after it.
