@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtDebug>
 #include <algorithm>
@@ -542,8 +544,26 @@ bool SettingsStore::lockInUse() const
     // told as a failed write.
     const QByteArray lock = QFile::encodeName(path_ + QStringLiteral(".lock"));
     struct stat st;
-    return ::lstat(lock.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           !ClearLockFileNoOneHolds(lock, st);
+    if (::lstat(lock.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        emptyLock_.reset();
+        return false;
+    }
+    if (st.st_size == 0) {
+        if (!emptyLock_ || emptyLock_->first != st.st_ino) {
+            emptyLock_.emplace(st.st_ino, QElapsedTimer());
+            emptyLock_->second.start();
+        }
+        if (lockBeingTaken())
+            return true;
+    } else {
+        emptyLock_.reset();
+    }
+    return !ClearLockFileNoOneHolds(lock, st);
+}
+
+bool SettingsStore::lockBeingTaken() const
+{
+    return emptyLock_ && !emptyLock_->second.hasExpired(LockTakingMs);
 }
 
 void SettingsStore::beforeWriting()
@@ -603,8 +623,17 @@ bool SettingsStore::lastChance()
 {
     if (!waitingForLock_)
         return true;
-    if (scratch_ && retry_ && CanBeWritten(path_) && writeHeld() == Written::Yes)
-        return true;
+    // A lock that may be one being taken is waited for, a moment at most, until it is taken or
+    // known to be left behind.
+    for (QDeadlineTimer settle(LockTakingMs);;) {
+        const Written written =
+            scratch_ && retry_ && CanBeWritten(path_) ? writeHeld() : Written::No;
+        if (written == Written::Yes)
+            return true;
+        if (written != Written::LockInUse || !lockBeingTaken() || settle.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
     if (retryTimer_)
         retryTimer_->stop();
     waitingForLock_ = false;

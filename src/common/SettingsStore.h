@@ -26,11 +26,14 @@
 // at every save. A lock file no one holds, whatever its age, is cleared then as at the start.
 // Nothing is told meanwhile; only when they still cannot be written at the end of the run
 // (lastChance) is the failure told, as any other.
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 #include <utility>
 
 class QSettings;
@@ -131,9 +134,14 @@ private:
     void beforeWriting();
     enum class Written { Yes, LockInUse, No };
     Written writeHeld();
-    // Someone holds the INI writer's lock (or it cannot be asked): a lock file no one holds is
-    // cleared.
+    // Someone holds the INI writer's lock, or is taking it, (or it cannot be asked): a lock file
+    // no one holds is cleared.
     bool lockInUse() const;
+    // An empty lock file that no one holds yet may be one that another program has just made and
+    // is about to lock (the INI writer makes the file first): it is taken for one being taken until
+    // it has stood so this long, from when the store first saw it.
+    static constexpr int LockTakingMs = 1000;
+    bool lockBeingTaken() const;
     void waitForTheLock();
     void tryAgain();
     static bool LockIsNoFile(const QString &path);
@@ -153,4 +161,6 @@ private:
     std::unique_ptr<SettingsBatch> deferred_;
     bool waitingForLock_ = false;
     std::unique_ptr<QTimer> retryTimer_;
+    // The empty lock file seen last (by its inode), and since when.
+    mutable std::optional<std::pair<ino_t, QElapsedTimer>> emptyLock_;
 };

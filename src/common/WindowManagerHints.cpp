@@ -422,7 +422,8 @@ bool OnAnotherDesktop(xcb_connection_t *connection, xcb_window_t id)
     return !shown.empty() && !on.empty() && on[0] != AllDesktops && on[0] != shown[0];
 }
 
-// The server's keyboard is with no program's window: none, the one under the pointer, the root's,
+// Under a window manager, the server's keyboard is with no program's window: none, the one under
+// the pointer, the root's,
 // or a window of the window manager's own that is no program's (metacity's where it puts the
 // keyboard that fell to none), a window beside the programs' with no state of a program's window.
 // A window manager leaves it so when the window that had it goes off the screen (openbox, at a
@@ -433,10 +434,13 @@ bool KeyboardWithNoWindow(xcb_connection_t *connection)
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     const xcb_window_t holder = focus ? focus->focus : xcb_window_t(XCB_NONE);
     free(focus);
+    // Without a window manager the keyboard is where the programs put it (any program's window
+    // stands beside the others with no state there): nothing is judged.
+    if (!ManagerRuns(connection))
+        return false;
     if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT || holder == Root(connection))
         return true;
-    // Without a window manager, any program's window stands beside the others with no state.
-    if (QWidget::find(WId(holder)) || !ManagerRuns(connection))
+    if (QWidget::find(WId(holder)))
         return false;
     xcb_query_tree_reply_t *tree =
         xcb_query_tree_reply(connection, xcb_query_tree(connection, holder), nullptr);

@@ -1115,8 +1115,12 @@ private slots:
         if (held) {
             QCOMPARE(WhatTheIniReaderReads(ReadAll(path)), (QMap<QString, QString>{}));
             ::close(holder);
-            QVERIFY(store.SaveSetting("AVVIO", "AggFS", "1"));
-            QCOMPARE(mode(), -1);
+            // Let go, its empty file left: cleared once it has stood unheld a moment (it could
+            // have been one another program was just taking), and the settings written.
+            (void)store.SaveSetting("AVVIO", "AggFS", "1");
+            QTRY_COMPARE_WITH_TIMEOUT(mode(), -1, 10 * SettingsStore::RetryMs);
+            QTRY_COMPARE_WITH_TIMEOUT(WhatTheIniReaderReads(ReadAll(path)).value("AVVIO/AggFS"),
+                                      QStringLiteral("1"), 10 * SettingsStore::RetryMs);
         }
         QVERIFY(!store.hadWriteFailure());
         QCOMPARE(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"), "BRUNO");
@@ -1280,6 +1284,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"),
                                   QStringLiteral("BRUNO"), 5 * SettingsStore::RetryMs);
         QVERIFY(!store.waitingForTheLock());
+        QVERIFY(!store.hadWriteFailure());
+    }
+
+    // Another program takes the INI writer's lock the toolkit's way: it makes the file, then
+    // locks it (slowly over the network, or put aside by a busy machine in between). A save at
+    // that moment neither removes the lock being taken nor writes past it: that program goes on
+    // to write while it holds the lock. The settings reach the file once it has let it go.
+    void aLockBeingTakenIsNotRemoved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Marelo.ini");
+        SettingsStore store(path);
+        QVERIFY(store.SaveSetting("AVVIO", "AggFS", "1"));
+        const QByteArray lockName = QFile::encodeName(path + ".lock");
+        const int taking = ::open(lockName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        QVERIFY(taking >= 0);
+
+        (void)store.SaveSetting("LOGO2", "txtNome", "BRUNO");
+        const bool locked = ::flock(taking, LOCK_EX | LOCK_NB) == 0;
+        struct stat held, named;
+        const bool same = ::fstat(taking, &held) == 0 &&
+                          ::lstat(lockName.constData(), &named) == 0 &&
+                          held.st_ino == named.st_ino;
+        const QString writtenMeanwhile = WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome");
+        ::close(taking);
+        ::unlink(lockName.constData());
+        QVERIFY(locked);
+        QVERIFY2(same, "the lock another program was taking was removed");
+        QCOMPARE(writtenMeanwhile, QString());
+
+        QTRY_COMPARE_WITH_TIMEOUT(WhatTheIniReaderReads(ReadAll(path)).value("LOGO2/txtNome"),
+                                  QStringLiteral("BRUNO"), 10 * SettingsStore::RetryMs);
         QVERIFY(!store.hadWriteFailure());
     }
 
