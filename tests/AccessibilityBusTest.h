@@ -3,8 +3,12 @@
 // toolkit's bridge joins the bus, and the test's assistive client joining it beside the program's
 // windows the first time a test asks there.
 #include "AccessibilityBusClient.h"
+#include "common/AccessibilityBusGate.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
 #include <memory>
 
 // On X the test runs on a session bus of its own with the accessibility bus started there
@@ -16,9 +20,29 @@
         return RunMareloTest<TestClass>(argc, argv);                                               \
     }
 
+// The program's gate stands in front of the toolkit's bridge on the bus. The bridge puts its
+// objects there as it tells that accessibility is on, and the gate takes their place once the
+// program's loop runs next: a question sent before reaches the bridge alone, as it would from an
+// assistive program that asked while the program was still announcing itself on the bus.
+inline bool GateStands()
+{
+    QElapsedTimer waited;
+    waited.start();
+    const auto stands = [] {
+        return qobject_cast<AccessibilityBusGate *>(
+                   QDBusConnection(QString::fromLatin1(AccessibilityBusGate::BridgeConnection))
+                       .objectRegisteredAt(
+                           QString::fromLatin1(AccessibilityBusGate::ObjectsPlace))) != nullptr;
+    };
+    while (!stands() && waited.elapsed() < AccessibilityBusClient::AnswerTimeLimitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return stands();
+}
+
 // The test's assistive client connected to the accessibility bus, and then the program's windows
 // it asks about (a Program, whose missing() tells what the test expected of them and did not
-// find), made the first time they are needed; what went wrong, if anything.
+// find), made the first time they are needed; what went wrong, if anything. A question is asked
+// only once the program's gate stands on the bus.
 template <class Program>
 QString JoinTheBus(std::unique_ptr<AccessibilityBusClient> &client,
                    std::unique_ptr<Program> &program)
@@ -30,6 +54,8 @@ QString JoinTheBus(std::unique_ptr<AccessibilityBusClient> &client,
             return trouble;
         client = std::move(joining);
         program = std::make_unique<Program>();
+        if (!GateStands())
+            return QStringLiteral("the program's gate never stood in front of the bridge");
     }
     return program->missing();
 }

@@ -437,6 +437,29 @@ void Request(Display *display, Window window, const char *type, std::array<long,
     XSync(display, False);
 }
 
+// The window manager has taken this key for its own: the test's grab of it on the root window is
+// refused. xfwm4 takes its keys some time after it answers requests, later on a busy machine; a
+// key pressed before goes to the program.
+bool KeyTaken(Display *display, unsigned keycode, unsigned modifiers)
+{
+    static bool refused;
+    refused = false;
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler([](Display *, XErrorEvent *error) {
+        refused = refused || error->error_code == BadAccess;
+        return 0;
+    });
+    XGrabKey(display, int(keycode), modifiers, DefaultRootWindow(display), False, GrabModeAsync,
+             GrabModeAsync);
+    XSync(display, False);
+    if (!refused) {
+        XUngrabKey(display, int(keycode), modifiers, DefaultRootWindow(display));
+        XSync(display, False);
+    }
+    XSetErrorHandler(previous);
+    return refused;
+}
+
 // Does it to a window (for a minimise, shade or restore), or to the whole desktop.
 void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
 {
@@ -447,6 +470,7 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
         break;
     case DesktopDoes::ShowDesktopKey:
         // Taken by the window manager: the program never sees these keys.
+        WaitFor([&] { return KeyTaken(display, keyboard.keycode("d"), ControlMask | Mod1Mask); });
         for (const char *key : {"Control_L", "Alt_L", "d"})
             XTestFakeKeyEvent(display, keyboard.keycode(key), True, CurrentTime);
         for (const char *key : {"d", "Alt_L", "Control_L"})
@@ -526,6 +550,33 @@ bool OnTheScreen(Display *display, QWidget *window)
            std::find(states.begin(), states.end(), InternAtom("_NET_WM_STATE_SHADED")) ==
                states.end() &&
            (showing.empty() || showing[0] == 0) && !(window->windowState() & Qt::WindowMinimized);
+}
+
+// How a window stands, for a failure's message: its map state, its WM_STATE, its _NET_WM_STATE,
+// a show desktop, and the program's own idea of it.
+QByteArray HowItStands(Display *display, QWidget *window)
+{
+    XWindowAttributes attributes{};
+    const auto id = xcb_window_t(window->winId());
+    const std::vector<quint32> state = Property(id, "WM_STATE");
+    QByteArray how = " (map state " +
+                     QByteArray::number(XGetWindowAttributes(display, Window(id), &attributes)
+                                            ? attributes.map_state
+                                            : -1) +
+                     ", WM_STATE " + QByteArray::number(state.empty() ? -1 : int(state[0])) +
+                     ", states";
+    for (quint32 atom : Property(id, "_NET_WM_STATE")) {
+        char *name = XGetAtomName(display, atom);
+        how += ' ' + QByteArray(name ? name : "?");
+        if (name)
+            XFree(name);
+    }
+    const std::vector<quint32> showing = Property(Root(), "_NET_SHOWING_DESKTOP");
+    if (!showing.empty() && showing[0])
+        how += ", showing the desktop";
+    if (window->windowState() & Qt::WindowMinimized)
+        how += ", minimised for the program";
+    return how + ')';
 }
 
 // The windows stand in this order on the screen, bottom first.
@@ -1106,10 +1157,15 @@ private slots:
                 order << &Openers().at(name)(forms);
         }
         auto *active = qobject_cast<Form *>(order.back());
-        QVERIFY(WaitFor([&] {
-            return forms.activeForm() == active && forms.activationSettled() &&
-                   HasTheKeys(display, active) && InOrder(order);
-        }));
+        QVERIFY2(WaitFor([&] {
+                     return forms.activeForm() == active && forms.activationSettled() &&
+                            HasTheKeys(display, active) && InOrder(order);
+                 }),
+                 WhereTheKeysAre(display) + ", active window " +
+                     QByteArray::number(quint64(active->winId()), 16) +
+                     (forms.activeForm() == active ? "" : ", another form active") +
+                     (forms.activationSettled() ? "" : ", not settled") +
+                     (InOrder(order) ? "" : ", out of order"));
         QWidget *targetWindow = nullptr;
         for (QWidget *w : order)
             if (qobject_cast<Form *>(w)->formName() == target)
@@ -1130,7 +1186,8 @@ private slots:
 
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
-                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back" +
+                                HowItStands(display, w)));
         QVERIFY(WaitFor([&] { return InOrder(order); }));
         QVERIFY2(WaitFor([&] { return HasTheKeys(display, active); }),
                  WhereTheKeysAre(display) + QByteArray(", active window ") +
@@ -1210,7 +1267,8 @@ private slots:
                  "the window manager did not do it");
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
-                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back" +
+                                HowItStands(display, w)));
         QVERIFY(WaitFor([&] { return InOrder(order); }));
         QVERIFY(Settled(forms));
         if (what == DesktopDoes::Minimise) {
@@ -1282,7 +1340,8 @@ private slots:
             return WaitFor([&] { return HasTheKeys(display, w); });
         };
         QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
-        QVERIFY(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }));
+        QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
+                 WhereTheKeysAre(display) + (forms.activationSettled() ? "" : ", not settled"));
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
         QVERIFY(Settled(forms));
@@ -1618,7 +1677,8 @@ private slots:
                 {0, CurrentTime, 0, 0, 0});
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
-                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back"));
+                     qPrintable(qobject_cast<Form *>(w)->formName() + " is not back" +
+                                HowItStands(display, w)));
         QVERIFY(WaitFor([&] { return InOrder(order); }));
         // The window manager gives the keyboard back there as it likes (a busy openbox at times
         // to none): a window of the program that it gives it to hands it to the active one.
@@ -1664,7 +1724,8 @@ private slots:
         XKeyboard &keyboard = desktop.keyboard;
         Forms &forms = *program.forms;
         Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
-        QVERIFY(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }));
+        QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
+                 WhereTheKeysAre(display) + (forms.activationSettled() ? "" : ", not settled"));
 
         // While the box waits for its answer: the desktop does it, the box comes back with the
         // keys, and Enter answers it. A box that never comes back is closed after all, the
