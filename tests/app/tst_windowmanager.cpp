@@ -515,8 +515,16 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
         return seen.shaded.count(id) > 0 || seen.unmapped.count(id) > 0;
     case DesktopDoes::Restore:
         return focused.windows.contains(target);
-    case DesktopDoes::FocusOnly:
-        return seen.focused.count(id) > 0;
+    case DesktopDoes::FocusOnly: {
+        // Given it, or had it already: a window manager may have moved the keyboard there by
+        // itself, after the test saw it settled; the server then tells nothing of a focus given
+        // again to the window that has it.
+        xcb_get_input_focus_reply_t *focus =
+            xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr);
+        const bool there = focus && focus->focus == id;
+        free(focus);
+        return seen.focused.count(id) > 0 || there;
+    }
     case DesktopDoes::FocusNowhere:
         return seen.unfocused.count(id) > 0;
     }
@@ -1179,7 +1187,8 @@ private slots:
                      return Done(seen, focused, what,
                                  targetWindow ? targetWindow->windowHandle() : nullptr);
                  }),
-                 "the window manager did not do it");
+                 "the window manager did not do it: " + WhereTheKeysAre(display) +
+                     (targetWindow ? HowItStands(display, targetWindow) : QByteArray()));
         // Before the program has had a chance to bring it back.
         if (what == DesktopDoes::MinimiseFrame)
             MapInsideItsFrame(display, Window(targetWindow->winId()));
@@ -1264,7 +1273,8 @@ private slots:
                      return Done(seen, focused, what,
                                  targetWindow ? targetWindow->windowHandle() : nullptr);
                  }),
-                 "the window manager did not do it");
+                 "the window manager did not do it: " + WhereTheKeysAre(display) +
+                     (targetWindow ? HowItStands(display, targetWindow) : QByteArray()));
         for (QWidget *w : order)
             QVERIFY2(WaitFor([&] { return OnTheScreen(display, w); }),
                      qPrintable(qobject_cast<Form *>(w)->formName() + " is not back" +

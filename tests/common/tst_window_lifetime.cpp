@@ -84,6 +84,26 @@ public:
     }
 };
 
+// Where the nameless plain widgets stand (a leftover one says little by its class alone): each
+// with the chain of its parents, and whether it is a window of its own.
+QString PlainWidgets()
+{
+    QStringList found;
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (qstrcmp(w->metaObject()->className(), "QWidget") != 0 || !w->objectName().isEmpty())
+            continue;
+        QStringList chain;
+        for (QObject *o = w->parent(); o; o = o->parent())
+            chain << QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') +
+                         o->objectName();
+        found << QStringLiteral("[%1%2%3]")
+                     .arg(chain.isEmpty() ? QStringLiteral("no parent") : chain.join(QStringLiteral(" < ")))
+                     .arg(w->isWindow() ? QStringLiteral(", a window") : QString())
+                     .arg(w->windowHandle() ? QStringLiteral(", native") : QString());
+    }
+    return found.join(QLatin1Char(' '));
+}
+
 QString Listed(const LiveObjects::Census &census)
 {
     QStringList lines;
@@ -141,7 +161,9 @@ private slots:
         // activation it waited for and then deletes itself.
         LiveObjects::Census left;
         QTRY_VERIFY2_WITH_TIMEOUT((left = LiveObjects::grown(before, live.census())).isEmpty(),
-                                  qPrintable(QStringLiteral("left behind: ") + Listed(left)), 5000);
+                                  qPrintable(QStringLiteral("left behind: ") + Listed(left) +
+                                             QStringLiteral("; plain widgets: ") + PlainWidgets()),
+                                  5000);
         QTRY_COMPARE(LiveObjects::topLevelWidgets(), topLevels);
     }
 
