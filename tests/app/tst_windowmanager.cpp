@@ -1258,7 +1258,9 @@ private slots:
         }));
 
         OtherProgram other(display);
-        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(),
+                 "the other program never had the keys: " + WhereTheKeysAre(display) +
+                     ", its window " + QByteArray::number(quint64(other.window), 16));
         QVERIFY(Settled(forms));
         QVERIFY(other.hasTheKeys());
 
@@ -1353,7 +1355,9 @@ private slots:
         QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
                  WhereTheKeysAre(display) + (forms.activationSettled() ? "" : ", not settled"));
         OtherProgram other(display);
-        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(),
+                 "the other program never had the keys: " + WhereTheKeysAre(display) +
+                     ", its window " + QByteArray::number(quint64(other.window), 16));
         QVERIFY(Settled(forms));
         QWidget *help = nullptr;
         if (titleBar) {
@@ -1411,7 +1415,9 @@ private slots:
         Display *display = desktop.display;
         Forms &forms = *program.forms;
         OtherProgram other(display);
-        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(),
+                 "the other program never had the keys: " + WhereTheKeysAre(display) +
+                     ", its window " + QByteArray::number(quint64(other.window), 16));
         QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
         QWidget &help = Openers().at(QStringLiteral("AIUTO"))(forms);
         // Asked for by the pupil (the program started again): its windows have the keys.
@@ -1465,7 +1471,9 @@ private slots:
         }));
 
         OtherProgram other(display);
-        QVERIFY2(other.takeTheKeyboard(), "the other program never had the keys");
+        QVERIFY2(other.takeTheKeyboard(),
+                 "the other program never had the keys: " + WhereTheKeysAre(display) +
+                     ", its window " + QByteArray::number(quint64(other.window), 16));
 
         Reached focused(QEvent::FocusIn);
         QTest::keyClick(splash, Qt::Key_Space);
