@@ -88,9 +88,25 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
             }
             keyboardWindow_ = focus->event;
             if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
-                focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+                focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
                 emit keyboardAt(WId(focus->event));
+                // Given back to the program by the server, with the active window the program's
+                // all along (the other program's window it was with needed no window manager).
+                if (!keyboardHere_ && !returnPending_ && !passUnanswered()) {
+                    returnPending_ = true;
+                    QMetaObject::invokeMethod(
+                        this, [this] { judgeReturn(); }, Qt::QueuedConnection);
+                }
+            }
         }
+        return false;
+    }
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+        // One of the program's windows is on the screen again (a window manager may map it after
+        // it has told its state): it can take the keyboard now.
+        const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+        if (QWidget *window = QWidget::find(WId(map->window)); window && window->isWindow())
+            emit changed();
         return false;
     }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -200,8 +216,19 @@ void DesktopWatch::judgeDropLater()
         this,
         [this] {
             dropPending_ = false;
-            if (keyboardHere_ && KeyboardWithNoWindow())
+            if (!keyboardHere_)
+                return;
+            if (KeyboardWithNoWindow()) {
                 emit keyboardDropped();
+                return;
+            }
+            // Another program's window took it while the window that had it stands on the screen
+            // still: that program, or the user, chose so, though the window manager may name no
+            // other window active (one that it does not take in: a launcher, an input method's
+            // box).
+            const QWidget *had = QWidget::find(WId(keyboardWindow_));
+            if (had && had->isVisible() && Viewable(*had) && KeyboardWithAnotherProgram())
+                keyboardHere_ = false;
         },
         Qt::QueuedConnection);
 }

@@ -340,7 +340,10 @@ void Forms::putBackWindows()
             }
         }
         putBack = restack() || putBack;
-        if (putBack || endedShowingDesktop_)
+        // The keyboard also goes back once a window put back is on the screen again, if the
+        // window manager left it with no window meanwhile (metacity, about a window rolled up
+        // and down again, names none active).
+        if (putBack || endedShowingDesktop_ || KeyboardWithNoWindow())
             restorePlatformFocus();
         endedShowingDesktop_ = false;
     }

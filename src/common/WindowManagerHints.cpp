@@ -423,31 +423,26 @@ bool OnAnotherDesktop(xcb_connection_t *connection, xcb_window_t id)
 }
 
 // Under a window manager, the server's keyboard is with no program's window: none, the one under
-// the pointer, the root's,
-// or a window of the window manager's own that is no program's (metacity's where it puts the
-// keyboard that fell to none), a window beside the programs' with no state of a program's window.
-// A window manager leaves it so when the window that had it goes off the screen (openbox, at a
-// minimise), and may then take the program's request for that window once back for done.
+// the pointer, the root's, or a window of the window manager's own (metacity's where it puts the
+// keyboard that fell to none), told by its id, which the server gives out from the window
+// manager's own range, as it does for the window by which the window manager names itself. A
+// window manager leaves it so when the window that had it goes off the screen (openbox, at a
+// minimise), and may then take the program's request for that window once back for done. Any
+// other window has it by its program's choice: one that no window manager takes in (a launcher,
+// an input method's box) looks the same as the window manager's own otherwise.
 bool KeyboardWithNoWindow(xcb_connection_t *connection)
 {
     xcb_get_input_focus_reply_t *focus =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     const xcb_window_t holder = focus ? focus->focus : xcb_window_t(XCB_NONE);
     free(focus);
-    // Without a window manager the keyboard is where the programs put it (any program's window
-    // stands beside the others with no state there): nothing is judged.
+    // Without a window manager the keyboard is where the programs put it: nothing is judged.
     if (!ManagerRuns(connection))
         return false;
     if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT || holder == Root(connection))
         return true;
-    if (QWidget::find(WId(holder)))
-        return false;
-    xcb_query_tree_reply_t *tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, holder), nullptr);
-    const bool besideThePrograms = tree && tree->parent == Root(connection);
-    free(tree);
-    return besideThePrograms &&
-           Values(connection, holder, "WM_STATE", Atom(connection, "WM_STATE")).empty();
+    const std::uint32_t client = ~xcb_get_setup(connection)->resource_id_mask;
+    return (holder & client) == (Known(connection).check & client);
 }
 
 // The window of the program that has the server's keyboard; none when another program's has it.
@@ -489,9 +484,16 @@ void KeyboardWithin(const QWidget &window)
     if (!connection || id == XCB_WINDOW_NONE || !Viewable(window))
         return;
     const QWidget *holder = KeyboardHolder(connection);
-    if (holder == &window || (!holder && !KeyboardWithNoWindow(connection)))
+    const bool noWindow = !holder && KeyboardWithNoWindow(connection);
+    if (holder == &window || (!holder && !noWindow))
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    // Taken from no window, the keyboard is the window manager's to hand over too: told as the
+    // user's own request, which nobody else's keyboard stands against, it names the window active
+    // (metacity, which gives a window the keyboard a while after it maps it, otherwise names none
+    // when it finds the keyboard already there).
+    if (noWindow)
+        Request(connection, id, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(connection);
 }
 
@@ -549,6 +551,13 @@ bool KeyboardWithNoWindow()
 {
     xcb_connection_t *connection = Connection();
     return connection && KeyboardWithNoWindow(connection);
+}
+
+bool KeyboardWithAnotherProgram()
+{
+    xcb_connection_t *connection = Connection();
+    return connection && ManagerRuns(connection) && !KeyboardHolder(connection) &&
+           !KeyboardWithNoWindow(connection);
 }
 
 WId KeyboardHolderWindow()

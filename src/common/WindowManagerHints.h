@@ -109,5 +109,9 @@ quint32 AskWindowManagerToAnswer();
 // The window of the program that has the server's keyboard now; 0 when another program's window
 // has it, or none does.
 WId KeyboardHolderWindow();
-// The server's keyboard is with no window (none, the window under the pointer, or the root's).
+// Under a window manager, the server's keyboard is with no window (none, the window under the
+// pointer, the root's, or one of the window manager's own).
 bool KeyboardWithNoWindow();
+// Under a window manager, the server's keyboard is with another program's window, one the window
+// manager took in or not.
+bool KeyboardWithAnotherProgram();

@@ -626,6 +626,24 @@ QByteArray WhereTheKeysAre(Display *display)
         .toLatin1();
 }
 
+// Why the program's windows are not yet settled with the keys in this window (and in this order),
+// for a failure's message: where the keys are, the window wanted, and what the program thinks.
+QByteArray NotSettled(Display *display, Forms &forms, QWidget *wanted,
+                      const QList<QWidget *> &order = {})
+{
+    QByteArray why = WhereTheKeysAre(display) + ", wanted " +
+                     QByteArray::number(quint64(wanted->winId()), 16);
+    if (Form *active = forms.activeForm(); active != wanted)
+        why += active ? ", active form " + active->formName().toLatin1() + ' ' +
+                            QByteArray::number(quint64(active->winId()), 16)
+                      : QByteArray(", no active form");
+    if (!forms.activationSettled())
+        why += ", not settled";
+    if (!order.isEmpty() && !InOrder(order))
+        why += ", out of order";
+    return why;
+}
+
 // A notice of the server that a window of the program got (XCB_FOCUS_IN) or lost
 // (XCB_FOCUS_OUT) the keyboard in a way (a grab's start or end, say), once it has come.
 struct FocusNotice : QAbstractNativeEventFilter {
@@ -1169,11 +1187,7 @@ private slots:
                      return forms.activeForm() == active && forms.activationSettled() &&
                             HasTheKeys(display, active) && InOrder(order);
                  }),
-                 WhereTheKeysAre(display) + ", active window " +
-                     QByteArray::number(quint64(active->winId()), 16) +
-                     (forms.activeForm() == active ? "" : ", another form active") +
-                     (forms.activationSettled() ? "" : ", not settled") +
-                     (InOrder(order) ? "" : ", out of order"));
+                 NotSettled(display, forms, active, order));
         QWidget *targetWindow = nullptr;
         for (QWidget *w : order)
             if (qobject_cast<Form *>(w)->formName() == target)
@@ -1218,6 +1232,73 @@ private slots:
         }
     }
 
+    // Under each window manager, with help open over the main window: another program's window
+    // that no window manager takes in (a launcher, an input method's box) takes the keyboard. It
+    // keeps it, and the next key goes there: such a window stands beside the programs' windows
+    // with no state, as a window manager's own does.
+    void anUnmanagedWindowKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("manager");
+        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+            QTest::newRow(manager) << manager;
+    }
+    void anUnmanagedWindowKeepsTheKeyboard()
+    {
+        QFETCH(QString, manager);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        QWidget *active = order.back();
+        QVERIFY2(WaitFor([&] {
+                     return forms.activeForm() == active && forms.activationSettled() &&
+                            HasTheKeys(display, active) && InOrder(order);
+                 }),
+                 NotSettled(display, forms, active, order));
+
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = KeyPressMask;
+        attributes.override_redirect = True;
+        const Window other =
+            XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 60, 0, CopyFromParent,
+                          InputOutput, nullptr, CWEventMask | CWOverrideRedirect, &attributes);
+        const auto destroy = qScopeGuard([&] {
+            XDestroyWindow(display, other);
+            XSync(display, False);
+        });
+        XMapRaised(display, other);
+        XSync(display, False);
+        FocusNotice left(quint32(active->winId()), XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        XSync(display, False);
+        // The program has heard that the keyboard left it, and done all it does about that.
+        QVERIFY(WaitFor([&] { return left.seen; }));
+        QVERIFY(Settled(forms));
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        QVERIFY2(focus == other, "the program took the keys: " + WhereTheKeysAre(display));
+
+        XEvent discarded{};
+        while (XCheckWindowEvent(display, other, KeyPressMask, &discarded))
+            ;
+        Reached pressed(QEvent::KeyPress);
+        XTestFakeKeyEvent(display, desktop.keyboard.keycode("Shift_L"), True, CurrentTime);
+        XTestFakeKeyEvent(display, desktop.keyboard.keycode("Shift_L"), False, CurrentTime);
+        XSync(display, False);
+        bool there = false;
+        QVERIFY(WaitFor([&] {
+            there = there || XCheckWindowEvent(display, other, KeyPressMask, &discarded);
+            return there || !pressed.windows.isEmpty();
+        }));
+        QVERIFY2(there && pressed.windows.isEmpty(), "the key went to the program");
+    }
+
     // Under each window manager, with another program beside the program holding the keyboard:
     // whatever the desktop does to the program's windows, they come back in the program's order,
     // and the keyboard stays with the other program, which the next key reaches.
@@ -1252,10 +1333,11 @@ private slots:
         const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
                                      &Openers().at(QStringLiteral("AIUTO"))(forms)};
         QWidget *active = order.back();
-        QVERIFY(WaitFor([&] {
-            return forms.activeForm() == active && forms.activationSettled() &&
-                   HasTheKeys(display, active) && InOrder(order);
-        }));
+        QVERIFY2(WaitFor([&] {
+                     return forms.activeForm() == active && forms.activationSettled() &&
+                            HasTheKeys(display, active) && InOrder(order);
+                 }),
+                 NotSettled(display, forms, active, order));
 
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(),
@@ -1353,7 +1435,7 @@ private slots:
         };
         QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
         QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
-                 WhereTheKeysAre(display) + (forms.activationSettled() ? "" : ", not settled"));
+                 NotSettled(display, forms, &main));
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(),
                  "the other program never had the keys: " + WhereTheKeysAre(display) +
@@ -1662,10 +1744,11 @@ private slots:
         const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
                                      &Openers().at(QStringLiteral("AIUTO"))(forms)};
         QWidget *active = order.back();
-        QVERIFY(WaitFor([&] {
-            return forms.activeForm() == active && forms.activationSettled() &&
-                   HasTheKeys(display, active) && InOrder(order);
-        }));
+        QVERIFY2(WaitFor([&] {
+                     return forms.activeForm() == active && forms.activationSettled() &&
+                            HasTheKeys(display, active) && InOrder(order);
+                 }),
+                 NotSettled(display, forms, active, order));
 
         StateRewrites rewrites(order);
         Request(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP",
@@ -1743,7 +1826,7 @@ private slots:
         Forms &forms = *program.forms;
         Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
         QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
-                 WhereTheKeysAre(display) + (forms.activationSettled() ? "" : ", not settled"));
+                 NotSettled(display, forms, &main));
 
         // While the box waits for its answer: the desktop does it, the box comes back with the
         // keys, and Enter answers it. A box that never comes back is closed after all, the
