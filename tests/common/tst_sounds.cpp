@@ -92,6 +92,17 @@ public:
         parec_.waitForFinished(3000);
     }
     bool started() const { return started_; }
+    // Everything heard from now until at least soundingMs of it sounded (on a busy machine a sound
+    // may start well after the one before it ended) and the sink has been silent for quietMs after.
+    QByteArray untilHeard(int soundingMs, int quietMs)
+    {
+        QByteArray all = untilQuiet(quietMs);
+        QElapsedTimer waited;
+        waited.start();
+        while (SoundingMs(all) < soundingMs && waited.elapsed() < 30000)
+            all += untilQuiet(quietMs);
+        return all;
+    }
     // Everything heard from now until the sink has been silent for quietMs.
     QByteArray untilQuiet(int quietMs)
     {
@@ -212,7 +223,7 @@ private slots:
         QVERIFY(errore > 150 && avvio > errore + 200);
 
         PlaySoundFile(*p.forms, "\\Errore.WAV");
-        const int whole = SoundingMs(sink.untilQuiet(300));
+        const int whole = SoundingMs(sink.untilHeard(errore - 20, 300));
         QVERIFY2(std::abs(whole - errore) <= 20,
                  qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(whole).arg(errore)));
 
@@ -223,7 +234,7 @@ private slots:
         QTest::qWait(100);
         PlaySoundFile(*p.forms, "\\Errore.WAV");
         const qint64 cutAfter = clock.elapsed();
-        const int heard = SoundingMs(sink.untilQuiet(300));
+        const int heard = SoundingMs(sink.untilHeard(errore - 20, 300));
         // The start of the first, then the whole second: never the rest of the first.
         QVERIFY2(heard >= errore - 20 && heard <= errore + cutAfter + 40 && heard < avvio,
                  qPrintable(QStringLiteral("heard %1 ms; cut after %2 ms").arg(heard).arg(cutAfter)));

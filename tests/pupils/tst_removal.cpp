@@ -357,6 +357,8 @@ private slots:
                  own ? QStringLiteral("Ciao!") : QStringLiteral("Ciao LUCA!"));
         main.cmdImpara->setFocus();
         s.p.settle();
+        // The desktop activates the main window again in its own time.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.cmdImpara));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(),
                  own ? static_cast<QWidget *>(main.cmdGuida) : main.cmdRecord);
