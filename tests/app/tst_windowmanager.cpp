@@ -531,6 +531,25 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
     return false;
 }
 
+// Waits until the desktop has done it. The keyboard given to a window is given again now and then
+// until the server has told it there: the server leaves undone a focus request it holds for older
+// than its last change, and a busy desktop's timestamps may run ahead of its clock.
+bool DesktopDid(Display *display, XKeyboard &keyboard, const DesktopSeen &seen,
+                const Reached &focused, DesktopDoes what, QWidget *target)
+{
+    QElapsedTimer given;
+    given.start();
+    return WaitFor([&] {
+        if (Done(seen, focused, what, target ? target->windowHandle() : nullptr))
+            return true;
+        if (what == DesktopDoes::FocusOnly && target && given.elapsed() > 500) {
+            Do(display, keyboard, what, Window(target->winId()));
+            given.restart();
+        }
+        return false;
+    });
+}
+
 // A window that the window manager minimised mapped again inside its frame, behind the window
 // manager's back (which never hears of it as a request): its frame stays off the screen, and the
 // window manager takes the window for minimised still.
@@ -1197,10 +1216,7 @@ private slots:
         DesktopSeen seen;
         Reached focused(QEvent::FocusIn);
         Do(display, keyboard, what, targetWindow ? Window(targetWindow->winId()) : 0);
-        QVERIFY2(WaitFor([&] {
-                     return Done(seen, focused, what,
-                                 targetWindow ? targetWindow->windowHandle() : nullptr);
-                 }),
+        QVERIFY2(DesktopDid(display, keyboard, seen, focused, what, targetWindow),
                  "the window manager did not do it: " + WhereTheKeysAre(display) +
                      (targetWindow ? HowItStands(display, targetWindow) : QByteArray()));
         // Before the program has had a chance to bring it back.
@@ -1353,10 +1369,7 @@ private slots:
         DesktopSeen seen;
         Reached focused(QEvent::FocusIn);
         Do(display, desktop.keyboard, what, targetWindow ? Window(targetWindow->winId()) : 0);
-        QVERIFY2(WaitFor([&] {
-                     return Done(seen, focused, what,
-                                 targetWindow ? targetWindow->windowHandle() : nullptr);
-                 }),
+        QVERIFY2(DesktopDid(display, desktop.keyboard, seen, focused, what, targetWindow),
                  "the window manager did not do it: " + WhereTheKeysAre(display) +
                      (targetWindow ? HowItStands(display, targetWindow) : QByteArray()));
         for (QWidget *w : order)
@@ -1839,15 +1852,17 @@ private slots:
                     Window focus = 0;
                     int revert = 0;
                     XGetInputFocus(display, &focus, &revert);
+                    const std::vector<quint32> active = Property(Root(), "_NET_ACTIVE_WINDOW");
                     failed = QString::fromLatin1(what) +
-                             QStringLiteral(" (X focus %1, box %2, main %3, program focus %4)")
+                             QStringLiteral(" (X focus %1, active %5, box %2, main %3, program focus %4)")
                                  .arg(focus, 0, 16)
                                  .arg(box ? box->winId() : 0, 0, 16)
                                  .arg(main.winId(), 0, 16)
                                  .arg(QGuiApplication::focusWindow()
                                           ? QGuiApplication::focusWindow()->winId()
                                           : 0,
-                                      0, 16);
+                                      0, 16)
+                                 .arg(active.empty() ? 0 : active[0], 0, 16);
                 }
                 return ok;
             };
@@ -1862,7 +1877,7 @@ private slots:
             QWidget *target = what == DesktopDoes::FocusOnly ? static_cast<QWidget *>(&main) : box;
             Do(display, keyboard, what, Window(target->winId()));
             const bool done =
-                step(WaitFor([&] { return Done(seen, focused, what, target->windowHandle()); }),
+                step(DesktopDid(display, keyboard, seen, focused, what, target),
                      "the window manager did not do it") &&
                 step(WaitFor([&] { return OnTheScreen(display, box); }), "the box is not back") &&
                 step(WaitFor([&] { return OnTheScreen(display, &main); }),
