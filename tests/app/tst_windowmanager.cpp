@@ -663,6 +663,19 @@ QByteArray NotSettled(Display *display, Forms &forms, QWidget *wanted,
     return why;
 }
 
+// Waits until the window is the program's active one, settled, with the keys, and the windows
+// stand in this order: "" then, else why not, for a failure's message.
+QByteArray ActiveWithTheKeys(Display *display, Forms &forms, QWidget *active,
+                             const QList<QWidget *> &order)
+{
+    if (WaitFor([&] {
+            return forms.activeForm() == active && forms.activationSettled() &&
+                   HasTheKeys(display, active) && InOrder(order);
+        }))
+        return QByteArray();
+    return NotSettled(display, forms, active, order);
+}
+
 // A notice of the server that a window of the program got (XCB_FOCUS_IN) or lost
 // (XCB_FOCUS_OUT) the keyboard in a way (a grab's start or end, say), once it has come.
 struct FocusNotice : QAbstractNativeEventFilter {
@@ -1202,11 +1215,8 @@ private slots:
                 order << &Openers().at(name)(forms);
         }
         auto *active = qobject_cast<Form *>(order.back());
-        QVERIFY2(WaitFor([&] {
-                     return forms.activeForm() == active && forms.activationSettled() &&
-                            HasTheKeys(display, active) && InOrder(order);
-                 }),
-                 NotSettled(display, forms, active, order));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
         QWidget *targetWindow = nullptr;
         for (QWidget *w : order)
             if (qobject_cast<Form *>(w)->formName() == target)
@@ -1271,11 +1281,8 @@ private slots:
         const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
                                      &Openers().at(QStringLiteral("AIUTO"))(forms)};
         QWidget *active = order.back();
-        QVERIFY2(WaitFor([&] {
-                     return forms.activeForm() == active && forms.activationSettled() &&
-                            HasTheKeys(display, active) && InOrder(order);
-                 }),
-                 NotSettled(display, forms, active, order));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         XSetWindowAttributes attributes{};
         attributes.event_mask = KeyPressMask;
@@ -1349,11 +1356,8 @@ private slots:
         const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
                                      &Openers().at(QStringLiteral("AIUTO"))(forms)};
         QWidget *active = order.back();
-        QVERIFY2(WaitFor([&] {
-                     return forms.activeForm() == active && forms.activationSettled() &&
-                            HasTheKeys(display, active) && InOrder(order);
-                 }),
-                 NotSettled(display, forms, active, order));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(),
@@ -1757,11 +1761,8 @@ private slots:
         const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
                                      &Openers().at(QStringLiteral("AIUTO"))(forms)};
         QWidget *active = order.back();
-        QVERIFY2(WaitFor([&] {
-                     return forms.activeForm() == active && forms.activationSettled() &&
-                            HasTheKeys(display, active) && InOrder(order);
-                 }),
-                 NotSettled(display, forms, active, order));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         StateRewrites rewrites(order);
         Request(display, DefaultRootWindow(display), "_NET_CURRENT_DESKTOP",
