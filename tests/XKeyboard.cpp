@@ -189,7 +189,7 @@ bool XKeyboard::send(const char *keysym, bool down)
     return arrived;
 }
 
-bool XKeyboard::typeAtOnce(const QList<QByteArray> &keysyms)
+bool XKeyboard::typeAtOnce(const QList<QByteArray> &keysyms, const std::function<void()> &meanwhile)
 {
     QList<unsigned> codes;
     for (const QByteArray &keysym : keysyms) {
@@ -208,6 +208,8 @@ bool XKeyboard::typeAtOnce(const QList<QByteArray> &keysyms)
         XTestFakeKeyEvent(d->display, code, False, CurrentTime);
     }
     XSync(d->display, False);
+    if (meanwhile)
+        meanwhile();
     const bool arrived = WaitFor([this] { return d->arrivals.seen; });
     QCoreApplication::processEvents();
     return arrived;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -26,7 +27,9 @@ public:
     // Keys pressed and released one after another, all given to the server before the program
     // reads the first: the server hands each to the window that has the keyboard then, whatever
     // the keys before it set off in the program. True once the program has received the last.
-    bool typeAtOnce(const QList<QByteArray> &keysyms);
+    // meanwhile, when given, runs once the server has handed them all and before the program
+    // reads the first.
+    bool typeAtOnce(const QList<QByteArray> &keysyms, const std::function<void()> &meanwhile = {});
     // The server repeats a key held down, as a pupil's keyboard does, or none (from the start).
     void repeatHeldKeys(bool on);
     // One repeat of a key held down, as the server makes it (its release and its press at the same

@@ -3,10 +3,97 @@
 #include "common/Form.h"
 #include "common/Forms.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// A closed dialog's window is destroyed when control returns to the event loop. Keys pressed at
+// once after the one that closed it were sent to it by the server meanwhile, and reach the
+// program only afterwards: the toolkit drops a key for a window it no longer knows. This filter
+// sees each key before the toolkit does, and addresses the ones for a dialog's destroyed window to
+// the window that dialog hands its keys back to.
+class KeysForGoneDialogs : public QObject, public QAbstractNativeEventFilter {
+public:
+    static void Remember(std::uint32_t window, const QPointer<TakenKeys> &next,
+                         const QPointer<Form> &beneath)
+    {
+        static QPointer<KeysForGoneDialogs> filter;
+        if (!filter)
+            filter = new KeysForGoneDialogs;
+        filter->gone_[filter->next_] = {window, next, beneath};
+        filter->next_ = (filter->next_ + 1) % filter->gone_.size();
+    }
+
+    ~KeysForGoneDialogs() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const int type = event->response_type & 0x7f;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        // A press and a release carry the same fields.
+        auto *key = static_cast<xcb_key_press_event_t *>(message);
+        for (const Gone &gone : gone_) {
+            if (gone.window == 0 || gone.window != key->event)
+                continue;
+            Form *heir = gone.next ? gone.next->heir() : nullptr;
+            if (!heir && gone.beneath && gone.beneath->isVisible() && !gone.beneath->unloading())
+                heir = gone.beneath.data();
+            if (heir && heir->internalWinId() != 0) {
+                key->event = xcb_window_t(heir->internalWinId());
+                key->child = XCB_WINDOW_NONE;
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Gone {
+        std::uint32_t window = 0;
+        // The dialog this one opened as it closed, and the window it lay over.
+        QPointer<TakenKeys> next;
+        QPointer<Form> beneath;
+    };
+
+    // Owned by the application, and gone with it.
+    KeysForGoneDialogs() : QObject(QCoreApplication::instance())
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    // The dialogs closed last: keys reach the program a moment after, never later than the
+    // next few dialogs.
+    std::array<Gone, 8> gone_{};
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
 TakenKeys::TakenKeys(Form &dialog) : QObject(&dialog), dialog_(dialog) {}
+
+TakenKeys::~TakenKeys()
+{
+    // The dialog's own destructor has run: only its widget part, still holding the window, is
+    // left, and this object is deleted as its child, before the window goes.
+    const auto *window = qobject_cast<QWidget *>(parent());
+    if (window && window->internalWinId() != 0 && QCoreApplication::instance())
+        KeysForGoneDialogs::Remember(std::uint32_t(window->internalWinId()), next_, beneath_);
+}
 
 bool TakenKeys::open() const
 {
@@ -66,6 +153,17 @@ void TakenKeys::passOn(TakenKeys &next)
 void TakenKeys::handBackTo(Form &window)
 {
     beneath_ = &window;
+}
+
+Form *TakenKeys::heir() const
+{
+    if (!dialog_.unloading())
+        return open() ? &dialog_ : nullptr;
+    if (next_)
+        return next_->heir();
+    if (beneath_ && beneath_->isVisible() && !beneath_->unloading())
+        return beneath_.data();
+    return nullptr;
 }
 
 bool HandToDialog(const QPointer<TakenKeys> &dialog, const QKeyEvent &event)

@@ -17,6 +17,8 @@ class TakenKeys : public QObject {
 public:
     // Belongs to the dialog, and goes with it.
     explicit TakenKeys(Form &dialog);
+    // The dialog's window is going: keys the server has already sent to it follow handBackTo.
+    ~TakenKeys() override;
 
     // The dialog is shown and loaded: a key handed to it is its own.
     bool open() const;
@@ -35,7 +37,12 @@ public:
     // The window the dialog lies over. Keys pressed at once after the one that closed the dialog
     // may still reach it as it closes: when no other dialog follows it, they are typed in that
     // window (the next sentence typed ahead), never taken as the closing dialog's commands.
+    // So do the keys the server sent to the dialog's window before it learnt the window was
+    // gone, which the program reads only after the window has been destroyed.
     void handBackTo(Form &window);
+    // Where a key that reached the closing dialog goes: the dialog it opened, or the window
+    // beneath; none when neither is on the screen.
+    Form *heir() const;
 
 private:
     Form &dialog_;

@@ -30,6 +30,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <xcb/xcb.h>
@@ -123,10 +124,12 @@ public:
     }
     // Keys pressed and released one after another before the program handles the first: each
     // goes where the keyboard is then, whatever the keys before it set off.
-    bool typeAtOnce(const QList<QByteArray> &keysyms)
+    bool typeAtOnce(const QList<QByteArray> &keysyms, const std::function<void()> &meanwhile = {})
     {
         if (real())
-            return x_.typeAtOnce(keysyms);
+            return x_.typeAtOnce(keysyms, meanwhile);
+        if (meanwhile)
+            meanwhile();
         for (const QByteArray &keysym : keysyms)
             if (!send(keysym.constData(), true) || !send(keysym.constData(), false))
                 return false;
@@ -985,6 +988,42 @@ private slots:
         QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
         QVERIFY2(!d.orders().join(QLatin1Char(' ')).contains(QLatin1String("Errore")),
                  qPrintable(d.orders().join(QLatin1Char(' '))));
+    }
+
+    // The keys typed right after Enter on the dialog's button can reach the program only once the
+    // dialog's window has been destroyed, the server having sent them to it while it was still
+    // there (a busy machine reads them apart): they are typed in the next sentence all the same.
+    void keysForTheDestroyedDialogAreTypedAhead()
+    {
+        Keyboard k;
+        if (!k.real())
+            QSKIP("only an X server sends keys to a window the program has destroyed");
+        SentenceProgram d;
+        FORM1 &w = d.openLesson();
+        d.settle();
+        for (const KeyDef &key : SentenceKeys())
+            k.add(key);
+        QVERIFY(k.focus(&w));
+        PROSEGUIRE *p = TypedToTheChoices(d, k, w);
+        QVERIFY(p);
+        QVERIFY(k.focus(p));
+        const QPointer<PROSEGUIRE> dialog(p);
+        const QPointer<FORM1> window(&w);
+        // The keys go to the dialog; it is closed by its button and destroyed before they are read.
+        QVERIFY(k.typeAtOnce({"f", "a", "space", "l"}, [&] {
+            p->cmdNFrase->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+        QVERIFY(!dialog);
+        QElapsedTimer waited;
+        waited.start();
+        const auto typed = [&] { return window && w.txtO->Text() == QLatin1String("fa l"); };
+        while (!typed() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        d.settle();
+        QVERIFY2(typed(), qPrintable(w.lblE->Caption() + QLatin1Char('/') + w.txtO->Text()));
+        QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        QCOMPARE(w.lblErrori->Caption(), QStringLiteral("0"));
     }
 
     // Past the lesson's last sentence the window's next button opens the end-of-lesson dialog: a
