@@ -169,12 +169,16 @@ const std::map<QString, Opener> &Openers()
 // on a machine that has much else to do: the tests wait for it, up to this long.
 constexpr int Patience = 30000;
 
+// True once done, as soon as it is: what the window manager does next is another wait's.
 template <class Done> bool WaitFor(Done done, int ms = Patience)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < ms)
+    while (waited.elapsed() < ms) {
+        if (done())
+            return true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
     return done();
 }
 
@@ -664,15 +668,23 @@ QByteArray NotSettled(Display *display, Forms &forms, QWidget *wanted,
 }
 
 // Waits until the window is the program's active one, settled, with the keys, and the windows
-// stand in this order: "" then, else why not, for a failure's message.
+// stand in this order: "" then, else why not, for a failure's message. A window manager that has
+// just taken the windows in may still move the keyboard about them (metacity names no window
+// active for a moment as it hands the keyboard on): that counts once it still holds after the
+// window manager has answered a request made after it was seen.
 QByteArray ActiveWithTheKeys(Display *display, Forms &forms, QWidget *active,
-                             const QList<QWidget *> &order)
+                             const QList<QWidget *> &order = {})
 {
-    if (WaitFor([&] {
-            return forms.activeForm() == active && forms.activationSettled() &&
-                   HasTheKeys(display, active) && InOrder(order);
-        }))
-        return QByteArray();
+    const auto settled = [&] {
+        return forms.activeForm() == active && forms.activationSettled() &&
+               HasTheKeys(display, active) && InOrder(order);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < Patience)
+        if (WaitFor(settled, Patience - int(waited.elapsed())) && WindowManager::Answers() &&
+            settled())
+            return QByteArray();
     return NotSettled(display, forms, active, order);
 }
 
@@ -1451,8 +1463,8 @@ private slots:
             return WaitFor([&] { return HasTheKeys(display, w); });
         };
         QWidget &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
-        QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
-                 NotSettled(display, forms, &main));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, &main);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(),
                  "the other program never had the keys: " + WhereTheKeysAre(display) +
@@ -1839,8 +1851,8 @@ private slots:
         XKeyboard &keyboard = desktop.keyboard;
         Forms &forms = *program.forms;
         Form &main = Openers().at(QStringLiteral("CORVINALE"))(forms);
-        QVERIFY2(WaitFor([&] { return forms.activationSettled() && HasTheKeys(display, &main); }),
-                 NotSettled(display, forms, &main));
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, &main);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         // While the box waits for its answer: the desktop does it, the box comes back with the
         // keys, and Enter answers it. A box that never comes back is closed after all, the
