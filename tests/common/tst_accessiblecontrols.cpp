@@ -804,6 +804,10 @@ private slots:
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         for (QWidget *w : neverShown)
             QVERIFY2(bool(w->windowHandle()) == shownBefore, qPrintable(w->objectName()));
+        // The server takes the keyboard from a window taken off the screen in its own time, and
+        // the program hears it later still: the active window is read once it has gone with them.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), 30000);
         // A handler that runs may unload a window.
         QList<QPointer<QWidget>> loaded;
         for (QWidget *w : windows)
