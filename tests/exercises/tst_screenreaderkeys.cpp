@@ -215,6 +215,10 @@ private:
         const Qt::KeyboardModifiers before = alt_ ? Qt::AltModifier : Qt::NoModifier;
         if (key == Qt::Key_Alt)
             alt_ = down;
+        // The platform tells the application which window has the focus through its queue of
+        // events (a window just activated, a menu just closed): a key waits for that.
+        if (!QGuiApplication::focusWindow())
+            QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 30000);
         QWindow *window = QGuiApplication::focusWindow();
         if (!window)
             return false;
