@@ -14,6 +14,15 @@
 
 namespace {
 
+// Where the keys of a dialog that is closing, or gone, go: the dialog it opened as it closed, else
+// the window it lay over while that stands on the screen; none when neither is there.
+Form *HeirOf(const QPointer<TakenKeys> &next, const QPointer<Form> &beneath)
+{
+    if (Form *heir = next ? next->heir() : nullptr)
+        return heir;
+    return beneath && beneath->isVisible() && !beneath->unloading() ? beneath.data() : nullptr;
+}
+
 // A closed dialog's window is destroyed when control returns to the event loop. Keys pressed at
 // once after the one that closed it were sent to it by the server meanwhile, and reach the
 // program only afterwards: the toolkit drops a key for a window it no longer knows. This filter
@@ -50,9 +59,7 @@ public:
         for (const Gone &gone : gone_) {
             if (gone.window == 0 || gone.window != key->event)
                 continue;
-            Form *heir = gone.next ? gone.next->heir() : nullptr;
-            if (!heir && gone.beneath && gone.beneath->isVisible() && !gone.beneath->unloading())
-                heir = gone.beneath.data();
+            Form *heir = HeirOf(gone.next, gone.beneath);
             if (heir && heir->internalWinId() != 0) {
                 key->event = xcb_window_t(heir->internalWinId());
                 key->child = XCB_WINDOW_NONE;
@@ -159,11 +166,7 @@ Form *TakenKeys::heir() const
 {
     if (!dialog_.unloading())
         return open() ? &dialog_ : nullptr;
-    if (next_)
-        return next_->heir();
-    if (beneath_ && beneath_->isVisible() && !beneath_->unloading())
-        return beneath_.data();
-    return nullptr;
+    return HeirOf(next_, beneath_);
 }
 
 bool HandToDialog(const QPointer<TakenKeys> &dialog, const QKeyEvent &event)

@@ -927,6 +927,18 @@ QList<QWidget *> ToTheNameEntry(TestProgram &program)
 
 Q_DECLARE_METATYPE(DesktopDoes)
 
+namespace {
+
+// A row for each window manager, by its name: the test's only column.
+void ManagerRows()
+{
+    QTest::addColumn<QString>("manager");
+    for (const char *manager : {"openbox", "xfwm4", "metacity"})
+        QTest::newRow(manager) << manager;
+}
+
+} // namespace
+
 class TestWindowManager : public QObject {
     Q_OBJECT
 private slots:
@@ -1276,9 +1288,7 @@ private slots:
     // with no state, as a window manager's own does.
     void anUnmanagedWindowKeepsTheKeyboard_data()
     {
-        QTest::addColumn<QString>("manager");
-        for (const char *manager : {"openbox", "xfwm4", "metacity"})
-            QTest::newRow(manager) << manager;
+        ManagerRows();
     }
     void anUnmanagedWindowKeepsTheKeyboard()
     {
@@ -1559,9 +1569,7 @@ private slots:
     // program.
     void aWindowShownMeanwhileLeavesTheKeyboard_data()
     {
-        QTest::addColumn<QString>("manager");
-        for (const char *manager : {"openbox", "xfwm4", "metacity"})
-            QTest::newRow(manager) << manager;
+        ManagerRows();
     }
     void aWindowShownMeanwhileLeavesTheKeyboard()
     {
@@ -1743,9 +1751,7 @@ private slots:
     // the keys again.
     void anotherWorkspaceIsLeftAlone_data()
     {
-        QTest::addColumn<QString>("manager");
-        for (const char *manager : {"openbox", "xfwm4", "metacity"})
-            QTest::newRow(manager) << manager;
+        ManagerRows();
     }
     void anotherWorkspaceIsLeftAlone()
     {
