@@ -193,6 +193,9 @@ Form &showWindow(TestProgram &p, const QString &name)
         w = &p.forms->get<STATISTICHE>();
     }
     p.settle();
+    // A window's keys that are menu shortcuts act only in the active window, which a busy X
+    // server makes it late.
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 30000);
     return *w;
 }
 
