@@ -406,10 +406,14 @@ void Forms::restorePlatformFocus()
     // In front (the offscreen platform stacks nothing) with the keyboard, asked through the
     // toolkit as the program's own request, which activates a window not yet on the screen once
     // it is. Never as a pager's request, which a window manager carries out even when the user
-    // has just taken the keyboard elsewhere.
+    // has just taken the keyboard elsewhere. A window on the screen that the window manager names
+    // active already needs no request, only the keyboard (below): a busy window manager carries a
+    // request out late, and would take the keyboard back from where the user has taken it since.
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         f->raise();
-    f->activateWindow();
+    if (!onX || ActiveWindow() != f->internalWinId() || !Viewable(*f))
+        f->activateWindow();
     // A window manager that made this window the active one takes the request for done, though
     // the keyboard was given to another window of the program behind its back.
     KeyboardWithin(*f);

@@ -1344,6 +1344,65 @@ private slots:
         QVERIFY2(there && pressed.windows.isEmpty(), "the key went to the program");
     }
 
+    // Under each window manager, with help open over the main window, while the window manager is
+    // too busy to act: the keyboard given to the main window goes back to help, then to another
+    // program's window that no window manager takes in. Once the window manager acts, the keyboard
+    // stays where it was taken: nothing the program asked of it before carries it back.
+    void aLateWindowManagerTakesNoKeyboardBack_data()
+    {
+        ManagerRows();
+    }
+    void aLateWindowManagerTakesNoKeyboardBack()
+    {
+        QFETCH(QString, manager);
+        if (!WindowManager::installed(manager))
+            QSKIP("this window manager is not installed");
+        TestProgram program;
+        Desktop desktop(manager);
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        QWidget *main = order.front();
+        QWidget *help = order.back();
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, help, order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
+
+        const pid_t group = pid_t(desktop.wm.process.processId());
+        QVERIFY(::kill(-group, SIGSTOP) == 0);
+        auto resume = qScopeGuard([group] { ::kill(-group, SIGCONT); });
+        XSetInputFocus(display, Window(main->winId()), RevertToParent, CurrentTime);
+        XSync(display, False);
+        QVERIFY2(WaitFor([&] {
+                     return forms.activationSettled() && HasTheKeys(display, help);
+                 }),
+                 "the program did not take the keyboard back: " + WhereTheKeysAre(display));
+
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        const Window other =
+            XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 60, 0, CopyFromParent,
+                          InputOutput, nullptr, CWOverrideRedirect, &attributes);
+        const auto destroy = qScopeGuard([&] {
+            XDestroyWindow(display, other);
+            XSync(display, False);
+        });
+        XMapRaised(display, other);
+        FocusNotice left(quint32(help->winId()), XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        XSync(display, False);
+        QVERIFY(WaitFor([&] { return left.seen && forms.activationSettled(); }));
+
+        resume.dismiss();
+        QVERIFY(::kill(-group, SIGCONT) == 0);
+        QVERIFY(Settled(forms));
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        QVERIFY2(focus == other, "the keyboard was taken back: " + WhereTheKeysAre(display));
+    }
+
     // Under each window manager, with another program beside the program holding the keyboard:
     // whatever the desktop does to the program's windows, they come back in the program's order,
     // and the keyboard stays with the other program, which the next key reaches.
