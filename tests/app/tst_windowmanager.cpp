@@ -305,6 +305,31 @@ struct Desktop {
     }
 };
 
+// Another program's window that no window manager takes in (a launcher, an input method's box),
+// on the screen in front, which hears the keys it is given.
+struct UnmanagedWindow {
+    Display *display;
+    Window window;
+    explicit UnmanagedWindow(Display *d) : display(d)
+    {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = KeyPressMask;
+        attributes.override_redirect = True;
+        window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 60, 0,
+                               CopyFromParent, InputOutput, nullptr,
+                               CWEventMask | CWOverrideRedirect, &attributes);
+        XMapRaised(display, window);
+        XSync(display, False);
+    }
+    ~UnmanagedWindow()
+    {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+    UnmanagedWindow(const UnmanagedWindow &) = delete;
+    UnmanagedWindow &operator=(const UnmanagedWindow &) = delete;
+};
+
 // The windows of the program that events of a kind reached from the platform, in turn.
 struct Reached : QObject {
     QEvent::Type type;
@@ -937,6 +962,24 @@ void ManagerRows()
         QTest::newRow(manager) << manager;
 }
 
+// The program under a window manager, with help open over the main window: help active, with the
+// keyboard, once the desktop has settled. start() tells what kept it from that, if anything.
+struct HelpOverMain {
+    TestProgram program;
+    Desktop desktop;
+    Forms &forms;
+    QList<QWidget *> order;
+    explicit HelpOverMain(const QString &manager) : desktop(manager), forms(*program.forms) {}
+    QByteArray start()
+    {
+        if (!desktop.start())
+            return "no desktop with this window manager";
+        order = {&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                 &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        return ActiveWithTheKeys(desktop.display, forms, order.back(), order);
+    }
+};
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -1295,29 +1338,17 @@ private slots:
         QFETCH(QString, manager);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
-        TestProgram program;
-        Desktop desktop(manager);
-        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        HelpOverMain shown(manager);
+        const QByteArray unready = shown.start();
+        QVERIFY2(unready.isEmpty(), unready);
+        Desktop &desktop = shown.desktop;
         Display *display = desktop.display;
-        Forms &forms = *program.forms;
-        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
-                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        Forms &forms = shown.forms;
+        const QList<QWidget *> &order = shown.order;
         QWidget *active = order.back();
-        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
-        QVERIFY2(unsettled.isEmpty(), unsettled);
 
-        XSetWindowAttributes attributes{};
-        attributes.event_mask = KeyPressMask;
-        attributes.override_redirect = True;
-        const Window other =
-            XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 60, 0, CopyFromParent,
-                          InputOutput, nullptr, CWEventMask | CWOverrideRedirect, &attributes);
-        const auto destroy = qScopeGuard([&] {
-            XDestroyWindow(display, other);
-            XSync(display, False);
-        });
-        XMapRaised(display, other);
-        XSync(display, False);
+        const UnmanagedWindow unmanaged(display);
+        const Window other = unmanaged.window;
         FocusNotice left(quint32(active->winId()), XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
         XSetInputFocus(display, other, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -1357,17 +1388,15 @@ private slots:
         QFETCH(QString, manager);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
-        TestProgram program;
-        Desktop desktop(manager);
-        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        HelpOverMain shown(manager);
+        const QByteArray unready = shown.start();
+        QVERIFY2(unready.isEmpty(), unready);
+        Desktop &desktop = shown.desktop;
         Display *display = desktop.display;
-        Forms &forms = *program.forms;
-        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
-                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        Forms &forms = shown.forms;
+        const QList<QWidget *> &order = shown.order;
         QWidget *main = order.front();
         QWidget *help = order.back();
-        const QByteArray unsettled = ActiveWithTheKeys(display, forms, help, order);
-        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         const pid_t group = pid_t(desktop.wm.process.processId());
         QVERIFY(::kill(-group, SIGSTOP) == 0);
@@ -1379,16 +1408,8 @@ private slots:
                  }),
                  "the program did not take the keyboard back: " + WhereTheKeysAre(display));
 
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        const Window other =
-            XCreateWindow(display, DefaultRootWindow(display), 0, 0, 240, 60, 0, CopyFromParent,
-                          InputOutput, nullptr, CWOverrideRedirect, &attributes);
-        const auto destroy = qScopeGuard([&] {
-            XDestroyWindow(display, other);
-            XSync(display, False);
-        });
-        XMapRaised(display, other);
+        const UnmanagedWindow unmanaged(display);
+        const Window other = unmanaged.window;
         FocusNotice left(quint32(help->winId()), XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
         XSetInputFocus(display, other, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -1429,16 +1450,14 @@ private slots:
         QFETCH(QString, target);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
-        TestProgram program;
-        Desktop desktop(manager);
-        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        HelpOverMain shown(manager);
+        const QByteArray unready = shown.start();
+        QVERIFY2(unready.isEmpty(), unready);
+        Desktop &desktop = shown.desktop;
         Display *display = desktop.display;
-        Forms &forms = *program.forms;
-        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
-                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        Forms &forms = shown.forms;
+        const QList<QWidget *> &order = shown.order;
         QWidget *active = order.back();
-        const QByteArray unsettled = ActiveWithTheKeys(display, forms, active, order);
-        QVERIFY2(unsettled.isEmpty(), unsettled);
 
         OtherProgram other(display);
         QVERIFY2(other.takeTheKeyboard(),
