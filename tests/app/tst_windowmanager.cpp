@@ -206,6 +206,14 @@ struct WindowManager {
             command = {QStringLiteral("metacity"), QStringLiteral("--no-composite")};
         // A group of its own, so that the window manager ends with whatever started it.
         process.setChildProcessModifier([] { setsid(); });
+        // Settings of its own, kept in memory: metacity writes its compositor option into its
+        // settings, and where no settings service takes the write (the test's desktop has none),
+        // the write is undone a while later; told that its compositor changed, metacity starts
+        // again and takes in every window anew, as new windows. The user's own settings are left
+        // alone as well.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        process.setProcessEnvironment(environment);
         process.setProgram(command.takeFirst());
         process.setArguments(command);
     }
