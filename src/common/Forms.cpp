@@ -409,10 +409,10 @@ void Forms::restorePlatformFocus()
     // has just taken the keyboard elsewhere. A window on the screen that the window manager names
     // active already needs no request, only the keyboard (below): a busy window manager carries a
     // request out late, and would take the keyboard back from where the user has taken it since.
-    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen"))
         f->raise();
-    if (!onX || ActiveWindow() != f->internalWinId() || !Viewable(*f))
+    if (platform != QLatin1String("xcb") || ActiveWindow() != f->internalWinId() || !Viewable(*f))
         f->activateWindow();
     // A window manager that made this window the active one takes the request for done, though
     // the keyboard was given to another window of the program behind its back.

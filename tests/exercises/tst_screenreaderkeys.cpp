@@ -217,11 +217,9 @@ private:
             alt_ = down;
         // The platform tells the application which window has the focus through its queue of
         // events (a window just activated, a menu just closed): a key waits for that.
-        if (!QGuiApplication::focusWindow())
-            QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 30000);
-        QWindow *window = QGuiApplication::focusWindow();
-        if (!window)
+        if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 30000))
             return false;
+        QWindow *window = QGuiApplication::focusWindow();
         QTest::simulateEvent(window, down, key, before, text, false);
         return true;
     }

@@ -194,8 +194,8 @@ Form &showWindow(TestProgram &p, const QString &name)
     }
     p.settle();
     // A window's keys that are menu shortcuts act only in the active window, which a busy X
-    // server makes it late.
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 30000);
+    // server makes it late (the keys' checks tell a window that never is).
+    static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 30000));
     return *w;
 }
 
