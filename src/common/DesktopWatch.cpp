@@ -101,14 +101,6 @@ bool DesktopWatch::nativeEventFilter(const QByteArray &eventType, void *message,
         }
         return false;
     }
-    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-        // One of the program's windows is on the screen again (a window manager may map it after
-        // it has told its state): it can take the keyboard now.
-        const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
-        if (QWidget *window = QWidget::find(WId(map->window)); window && window->isWindow())
-            emit changed();
-        return false;
-    }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
@@ -219,7 +211,7 @@ void DesktopWatch::judgeDropLater()
             if (!keyboardHere_)
                 return;
             if (KeyboardWithNoWindow()) {
-                emit keyboardDropped();
+                emit changed();
                 return;
             }
             // Another program's window took it while the window that had it stands on the screen

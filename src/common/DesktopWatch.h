@@ -36,12 +36,12 @@ public:
     void switchHeard() { switchPending_ = false; }
 
 signals:
+    // The desktop did something to the program's windows, or left the keyboard, which was the
+    // program's, with no window (a window manager that lets it fall there about a minimise, a
+    // stray click on the desktop).
     void changed();
     // The desktop gave the keyboard back to one of the program's windows.
     void keyboardReturned();
-    // The keyboard, which was the program's, was taken from its window and left with no window
-    // (a window manager that lets it fall there about a minimise, a stray click on the desktop).
-    void keyboardDropped();
     // The window manager has told the frame it draws around one of the program's windows. The
     // window goes by its id: it may be gone by the time a queued receiver hears of it.
     void frameTold(WId window);

@@ -37,7 +37,6 @@ Forms::Forms(SettingsStore &settings, const QString &appPath)
         connect(watch, &DesktopWatch::changed, this, &Forms::desktopChanged);
         // The window manager may give it to any of them: the active one takes it.
         connect(watch, &DesktopWatch::keyboardReturned, this, &Forms::scheduleActivation);
-        connect(watch, &DesktopWatch::keyboardDropped, this, &Forms::scheduleActivation);
         // A window under an open message box takes no key: the toolkit tells none of its
         // windows that it has the keyboard, the server does. The box takes it back.
         connect(
@@ -340,9 +339,9 @@ void Forms::putBackWindows()
             }
         }
         putBack = restack() || putBack;
-        // The keyboard also goes back once a window put back is on the screen again, if the
-        // window manager left it with no window meanwhile (metacity, about a window rolled up
-        // and down again, names none active).
+        // A keyboard that the desktop left with no window goes back too: at once, or once the
+        // window put back is on the screen again, whose state the window manager tells after it
+        // has mapped it (metacity, about a window rolled up and down again, names none active).
         if (putBack || endedShowingDesktop_ || KeyboardWithNoWindow())
             restorePlatformFocus();
         endedShowingDesktop_ = false;

@@ -425,9 +425,10 @@ bool OnAnotherDesktop(xcb_connection_t *connection, xcb_window_t id)
 // Under a window manager, the server's keyboard is with no program's window: none, the one under
 // the pointer, the root's, or a window of the window manager's own (metacity's where it puts the
 // keyboard that fell to none), told by its id, which the server gives out from the window
-// manager's own range, as it does for the window by which the window manager names itself. A
-// window manager leaves it so when the window that had it goes off the screen (openbox, at a
-// minimise), and may then take the program's request for that window once back for done. Any
+// manager's own range, as it does for the window by which the window manager names itself (openbox
+// gives it that one at a click on the desktop). A window manager leaves it so when the window that
+// had it goes off the screen (openbox, at a minimise), and may then take the program's request for
+// that window once back for done. Any
 // other window has it by its program's choice: one that no window manager takes in (a launcher,
 // an input method's box) looks the same as the window manager's own otherwise.
 bool KeyboardWithNoWindow(xcb_connection_t *connection)
@@ -487,13 +488,9 @@ void KeyboardWithin(const QWidget &window)
     const bool noWindow = !holder && KeyboardWithNoWindow(connection);
     if (holder == &window || (!holder && !noWindow))
         return;
+    // Only the server is asked: a request to the window manager is carried out whenever it gets
+    // to it, by then perhaps against a keyboard that another program has taken since.
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-    // Taken from no window, the keyboard is the window manager's to hand over too: told as the
-    // user's own request, which nobody else's keyboard stands against, it names the window active
-    // (metacity, which gives a window the keyboard a while after it maps it, otherwise names none
-    // when it finds the keyboard already there).
-    if (noWindow)
-        Request(connection, id, "_NET_ACTIVE_WINDOW", {SourceUser, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(connection);
 }
 

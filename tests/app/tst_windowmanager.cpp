@@ -458,7 +458,26 @@ enum class DesktopDoes {
                     // focuses the window under the pointer; xdotool windowfocus)
     FocusNowhere,   // the keyboard taken from a window and left with none, the window still named
                     // the active one (openbox on a busy machine, about a minimise)
+    ClickDesktop,   // a stray click on the desktop beside the windows (openbox gives the keyboard
+                    // to a window of its own and names none active)
 };
+
+// A corner of the screen that no window of the program stands on, frame and all.
+QPoint BesideTheWindows()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry().adjusted(2, 2, -2, -2);
+    for (const QPoint corner :
+         {screen.bottomRight(), screen.bottomLeft(), screen.topRight(), screen.topLeft()}) {
+        bool free = true;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                if (const std::optional<QRect> place = FramedPlace(w); place && place->contains(corner))
+                    free = false;
+        if (free)
+            return corner;
+    }
+    return screen.bottomRight();
+}
 
 // A request to the window manager about a window, as a pager or task list sends it.
 void Request(Display *display, Window window, const char *type, std::array<long, 5> data)
@@ -534,6 +553,9 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
         XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
         XSync(display, False);
         break;
+    case DesktopDoes::ClickDesktop:
+        Click(display, BesideTheWindows());
+        break;
     }
 }
 
@@ -563,6 +585,7 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
         return seen.focused.count(id) > 0 || there;
     }
     case DesktopDoes::FocusNowhere:
+    case DesktopDoes::ClickDesktop:
         return seen.unfocused.count(id) > 0;
     }
     return false;
@@ -1261,6 +1284,8 @@ private slots:
             << xfwm4 << help << DesktopDoes::FocusNowhere << "AIUTO";
         QTest::newRow("metacity, keyboard given to no window")
             << metacity << help << DesktopDoes::FocusNowhere << "AIUTO";
+        QTest::newRow("openbox, a click on the desktop beside help")
+            << openbox << help << DesktopDoes::ClickDesktop << "AIUTO";
     }
     void theDesktopTakesNoWindowAway()
     {
@@ -1335,8 +1360,8 @@ private slots:
 
     // Under each window manager, with help open over the main window: another program's window
     // that no window manager takes in (a launcher, an input method's box) takes the keyboard. It
-    // keeps it, and the next key goes there: such a window stands beside the programs' windows
-    // with no state, as a window manager's own does.
+    // keeps it, also when the program opens a window meanwhile, and the next key goes there: such
+    // a window stands beside the programs' windows with no state, as a window manager's own does.
     void anUnmanagedWindowKeepsTheKeyboard_data()
     {
         ManagerRows();
@@ -1368,6 +1393,14 @@ private slots:
         XGetInputFocus(display, &focus, &revert);
         QVERIFY2(focus == other, "the program took the keys: " + WhereTheKeysAre(display));
 
+        QWidget &lessons = Openers().at(QStringLiteral("LEZIONI"))(forms);
+        QVERIFY2(WaitFor([&] { return OnTheScreen(display, &lessons); }),
+                 "the lesson choice is not on the screen" + HowItStands(display, &lessons));
+        QVERIFY(Settled(forms));
+        XGetInputFocus(display, &focus, &revert);
+        QVERIFY2(focus == other,
+                 "the window opened took the keys: " + WhereTheKeysAre(display));
+
         XEvent discarded{};
         while (XCheckWindowEvent(display, other, KeyPressMask, &discarded))
             ;
@@ -1384,16 +1417,25 @@ private slots:
     }
 
     // Under each window manager, with help open over the main window, while the window manager is
-    // too busy to act: the keyboard given to the main window goes back to help, then to another
-    // program's window that no window manager takes in. Once the window manager acts, the keyboard
-    // stays where it was taken: nothing the program asked of it before carries it back.
+    // too busy to act: the keyboard given to the main window, or to no window, goes back to help,
+    // then to another program's window that no window manager takes in. Once the window manager
+    // acts, the keyboard stays where it was taken: nothing the program asked of it before carries
+    // it back.
     void aLateWindowManagerTakesNoKeyboardBack_data()
     {
-        ManagerRows();
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<bool>("toNoWindow");
+        for (const char *manager : {"openbox", "xfwm4", "metacity"})
+            QTest::addRow("%s, keyboard given to the main window", manager) << manager << false;
+        // metacity, once it reads that the keyboard went to no window, gives it to the window it
+        // names the default itself, wherever it is by then: no row of its own.
+        for (const char *manager : {"openbox", "xfwm4"})
+            QTest::addRow("%s, keyboard given to no window", manager) << manager << true;
     }
     void aLateWindowManagerTakesNoKeyboardBack()
     {
         QFETCH(QString, manager);
+        QFETCH(bool, toNoWindow);
         if (!WindowManager::installed(manager))
             QSKIP("this window manager is not installed");
         HelpOverMain shown(manager);
@@ -1409,7 +1451,8 @@ private slots:
         const pid_t group = pid_t(desktop.wm.process.processId());
         QVERIFY(::kill(-group, SIGSTOP) == 0);
         auto resume = qScopeGuard([group] { ::kill(-group, SIGCONT); });
-        XSetInputFocus(display, Window(main->winId()), RevertToParent, CurrentTime);
+        XSetInputFocus(display, toNoWindow ? Window(0) : Window(main->winId()), RevertToParent,
+                       CurrentTime);
         XSync(display, False);
         QVERIFY2(WaitFor([&] {
                      return forms.activationSettled() && HasTheKeys(display, help);
