@@ -228,20 +228,20 @@ struct WindowManager {
     bool start()
     {
         // One that starts while the last one still leaves the screen finds it there and ends at
-        // once: it is started again.
+        // once: it is started again. One still starting is waited for, however slowly a busy
+        // machine starts it.
         QElapsedTimer waited;
         waited.start();
         do {
             process.start();
             if (!process.waitForStarted(Patience))
                 return false;
-            if (WaitFor([this] {
-                    return ManagerRunning() || process.state() == QProcess::NotRunning;
-                }) &&
-                process.state() != QProcess::NotRunning)
-                return Answers();
-            process.waitForFinished(Patience);
-        } while (waited.elapsed() < Patience);
+            WaitFor(
+                [this] { return ManagerRunning() || process.state() == QProcess::NotRunning; },
+                2 * Patience);
+            if (process.state() != QProcess::NotRunning)
+                return ManagerRunning() && Answers();
+        } while (waited.elapsed() < 2 * Patience);
         return false;
     }
     // A request answered, however long a busy machine keeps the window manager from it. One that
