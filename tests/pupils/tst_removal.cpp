@@ -242,8 +242,10 @@ private slots:
         QCOMPARE(hitParade.MSFlexGrid1->TextMatrix(1, 1), firstResult);
         QCOMPARE(s.p.forms->mousePointer(), 99);
         // Edit mode goes on, the focus where it was.
-        QCOMPARE(QApplication::focusWidget(),
-                 byButton ? static_cast<QWidget *>(s.a->cmdReset) : s.a->txtModifica);
+        QWidget *const focusBefore =
+            byButton ? static_cast<QWidget *>(s.a->cmdReset) : s.a->txtModifica;
+        WaitForFocusOn(focusBefore);
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
         // The slot's name at the exit too.
         s.p.forms->Unload("SFONDO8X6");
         QCOMPARE(s.p.stored("SFONDO8X6", PupilNameKey(slot)), name);
