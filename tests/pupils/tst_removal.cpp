@@ -273,6 +273,7 @@ private slots:
             QCOMPARE(boxes.seen.size(), 1);
             s.a->txtModifica->setFocus();
             s.p.settle();
+            WaitForFocusOn(s.a->txtModifica);
         }
         s.a->lblTabelle->setCaption(QString());
         Confirmations boxes(QStringLiteral("Sì"));
@@ -349,7 +350,9 @@ private slots:
         forms.Unload("PROSEGUIRE");
         forms.Unload("FORM1");
 
-        // Back in the main window.
+        // Back in the main window, from the archive once it has the keyboard back from the
+        // question.
+        WaitForFocusOn(s.a->focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         s.p.settle();
         QVERIFY(!s.a->isVisible());
@@ -360,7 +363,8 @@ private slots:
         main.cmdImpara->setFocus();
         s.p.settle();
         // The desktop activates the main window again in its own time.
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.cmdImpara));
+        WaitForFocusOn(main.cmdImpara);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.cmdImpara));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(),
                  own ? static_cast<QWidget *>(main.cmdGuida) : main.cmdRecord);
