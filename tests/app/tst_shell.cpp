@@ -706,6 +706,7 @@ private slots:
         QVERIFY(!main.shpContorno2->isVisible());
         s.key(Qt::Key(closeKey));
         QCOMPARE(s.forms.activeForm(), &main);
+        WaitForFocusOn(main.cmdRecord);
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
         QVERIFY(main.shpContorno2->isVisible());
         for (Shape *other : {main.shpContorno1, main.shpContorno3, main.shpContorno4})
