@@ -727,6 +727,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
         s.p.settle();
+        WaitForFocusOn(main.cmdRecord);
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
         QVERIFY(main.shpContorno2->isVisible());
         QCOMPARE(s.said(), QStringList());
