@@ -98,6 +98,14 @@ struct TestProgram {
     }
 };
 
+// Waits until the focus is on `w`. The X server gives the keyboard back to a window once the one
+// over it (a message box, a menu, another window of the program) has gone, and a busy server does
+// that late; only a fault takes the whole limit. The test's own check of the focus follows.
+inline void WaitForFocusOn(const QWidget *w)
+{
+    static_cast<void>(QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 30000));
+}
+
 // Opens one window of the program by its class: loaded if need be, then shown.
 using Opener = std::function<Form &(Forms &)>;
 

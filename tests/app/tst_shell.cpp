@@ -706,6 +706,7 @@ private slots:
         QVERIFY(!main.shpContorno2->isVisible());
         s.key(Qt::Key(closeKey));
         QCOMPARE(s.forms.activeForm(), &main);
+        WaitForFocusOn(main.cmdRecord);
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
         QVERIFY(main.shpContorno2->isVisible());
         for (Shape *other : {main.shpContorno1, main.shpContorno3, main.shpContorno4})
@@ -726,6 +727,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
         s.p.settle();
+        WaitForFocusOn(main.cmdRecord);
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
         QVERIFY(main.shpContorno2->isVisible());
         QCOMPARE(s.said(), QStringList());

@@ -371,7 +371,8 @@ private slots:
         QCOMPARE(boxes, 1);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         p.settle();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), a.windowHandle());
+        WaitForFocusOn(button);
+        QCOMPARE(QGuiApplication::focusWindow(), a.windowHandle());
         QCOMPARE(QApplication::focusWidget(), button);
         events.clear();
         QVERIFY(enter.release());

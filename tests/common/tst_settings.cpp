@@ -1213,6 +1213,7 @@ private slots:
         QCOMPARE(activeBeneath, &main);
         p.settle();
         QCOMPARE(p.forms->activeForm(), &main);
+        WaitForFocusOn(main.cmdImpara);
         QCOMPARE(QApplication::focusWidget(), main.cmdImpara);
         QCOMPARE(boxes, 1);
     }

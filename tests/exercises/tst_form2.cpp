@@ -684,6 +684,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
         d.settle();
+        WaitForFocusOn(w.txtO);
         QCOMPARE(QApplication::focusWidget(), w.txtO);
         // "f" would open the File menu if the bar still held the keyboard.
         d.type(QChar(u'f'));

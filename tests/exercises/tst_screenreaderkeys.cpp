@@ -423,6 +423,7 @@ private slots:
         d.settle();
         QCOMPARE(d.forms.activeForm(), &w);
         QVERIFY(w.isVisible());
+        WaitForFocusOn(control);
         QCOMPARE(QApplication::focusWidget(), control);
         QVERIFY(!d.loaded("METTIVIA"));
     }

@@ -851,6 +851,7 @@ private slots:
                             QLatin1Char('/') + d.forms.loadedNames().join(QLatin1Char(' ')) +
                             QStringLiteral("; errors ") + w.lblErrori->Caption()));
         QCOMPARE(d.active(), QStringLiteral("FORM1"));
+        WaitForFocusOn(w.txtO);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtO));
         // The sentence gave its result without an error, and nothing was judged after it.
         QCOMPARE(d.grid(1, 2), QStringLiteral("0"));

@@ -316,6 +316,7 @@ private slots:
         p.settle();
         QCOMPARE(p.forms->activeForm(), &w);
         QCOMPARE(p.plays(QStringLiteral("\\Avviso2.WAV")), played + 1);
+        WaitForFocusOn(w.cmdGuida);
         QCOMPARE(QApplication::focusWidget(), w.cmdGuida);
     }
 

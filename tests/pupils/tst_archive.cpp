@@ -347,6 +347,7 @@ private slots:
         w.p.settle();
         QCOMPARE(w.p.forms->activeForm(), w.a);
         // The focus is back on slot 3, still marked; the activation showed slot 1's table.
+        WaitForFocusOn(&w.a->slotButton(3));
         QCOMPARE(QApplication::focusWidget(), &w.a->slotButton(3));
         QCOMPARE(w.a->slotButton(3).BackColor(), vb::vbGreen);
         QVERIFY(w.a->slotFrame(3).isVisible());

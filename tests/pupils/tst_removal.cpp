@@ -242,8 +242,10 @@ private slots:
         QCOMPARE(hitParade.MSFlexGrid1->TextMatrix(1, 1), firstResult);
         QCOMPARE(s.p.forms->mousePointer(), 99);
         // Edit mode goes on, the focus where it was.
-        QCOMPARE(QApplication::focusWidget(),
-                 byButton ? static_cast<QWidget *>(s.a->cmdReset) : s.a->txtModifica);
+        QWidget *const focusBefore =
+            byButton ? static_cast<QWidget *>(s.a->cmdReset) : s.a->txtModifica;
+        WaitForFocusOn(focusBefore);
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
         // The slot's name at the exit too.
         s.p.forms->Unload("SFONDO8X6");
         QCOMPARE(s.p.stored("SFONDO8X6", PupilNameKey(slot)), name);
@@ -271,6 +273,7 @@ private slots:
             QCOMPARE(boxes.seen.size(), 1);
             s.a->txtModifica->setFocus();
             s.p.settle();
+            WaitForFocusOn(s.a->txtModifica);
         }
         s.a->lblTabelle->setCaption(QString());
         Confirmations boxes(QStringLiteral("Sì"));
@@ -347,7 +350,9 @@ private slots:
         forms.Unload("PROSEGUIRE");
         forms.Unload("FORM1");
 
-        // Back in the main window.
+        // Back in the main window, from the archive once it has the keyboard back from the
+        // question.
+        WaitForFocusOn(s.a->focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         s.p.settle();
         QVERIFY(!s.a->isVisible());
@@ -358,7 +363,8 @@ private slots:
         main.cmdImpara->setFocus();
         s.p.settle();
         // The desktop activates the main window again in its own time.
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.cmdImpara));
+        WaitForFocusOn(main.cmdImpara);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.cmdImpara));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(),
                  own ? static_cast<QWidget *>(main.cmdGuida) : main.cmdRecord);
