@@ -11,6 +11,7 @@
 #include "speech/SpeechPaths.h"
 #include "speech/engine/EngineCommand.h"
 #include "speech/engine/EngineServer.h"
+#include "speech/engine/SoundCardOutput.h"
 #include "speech/engine/SpeechOutput.h"
 
 #include <QDeadlineTimer>
@@ -27,6 +28,19 @@
 #include <sndfile.h>
 
 namespace {
+
+// espeak-ng's, at which the engine plays.
+constexpr int SpeechSampleRate = 22050;
+
+// A plain tone of the given number of bytes of 16-bit mono, loud from its first sample on.
+QByteArray Tone(qint64 bytes)
+{
+    QByteArray pcm(bytes & ~qint64(1), Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(pcm.data());
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
+        samples[i] = qint16(8000 * std::cos(2 * M_PI * 440 * double(i) / SpeechSampleRate));
+    return pcm;
+}
 
 struct Sound {
     double seconds = 0;
@@ -273,7 +287,10 @@ private slots:
 
     // A pupil in the character drill: a short name after every key, each one stopping the last.
     // The engine's output must take every utterance as fast as it is heard, the fortieth as the
-    // first; an output stream that shrinks at every stop takes it a millisecond at a time.
+    // first; an output stream that shrinks at every stop takes it a millisecond at a time, several
+    // times slower. How fast is held against a stream of the test's own on the same server, never
+    // stopped and paced the same way, given a tone as long as each utterance right after it, so
+    // that both see the same machine, however busy.
     void speechStaysWholeThroughManyStopsOnASoundServer()
     {
         SoundServer server;
@@ -281,31 +298,51 @@ private slots:
         Speaking s(Speaking::SoundCard);
         QVERIFY(s.started);
         s.spk.Slider3->setValue(10);
+        const QString controlFile = s.output.path() + QStringLiteral("/control.log");
+        qputenv("MARELO_SPEECH_PLAYED_LOG", controlFile.toUtf8());
+        SoundCardOutput control(SpeechSampleRate);
+        qputenv("MARELO_SPEECH_PLAYED_LOG", s.playedFile().toUtf8());
         const QStringList names = {"esse", "f", "di", "spazio", "elle", "a", "kappa", "gi"};
         constexpr int Utterances = 40;
         for (int i = 0; i < Utterances; ++i) {
             SaySentence(s.forms, names[i % names.size()]);
-            QCOMPARE(WaitForLines(s.playedFile(), i + 1, 10000).size(), i + 1);
+            const QStringList said = WaitForLines(s.playedFile(), i + 1, 30000);
+            QCOMPARE(said.size(), i + 1);
+            control.enqueue(quint64(i + 1));
+            control.append(quint64(i + 1),
+                           Tone(said[i].split(QLatin1Char(' ')).value(1).toLongLong()));
+            control.complete(quint64(i + 1));
+            QCOMPARE(WaitForLines(controlFile, i + 1, 30000).size(), i + 1);
         }
         QVERIFY(s.boxes.boxes.isEmpty());
-        // The first one is left out: a null sink that was idle before the engine came takes up
-        // to its longest block (2 s) to notice a stream, which no real device does.
+        // The first utterance and its tone are left out: a null sink that was idle before the
+        // engine came takes up to its longest block (2 s) to notice a stream, which no real device
+        // does.
         const QStringList lines = WaitForLines(s.playedFile(), Utterances, 0).mid(1);
-        for (const QString &line : lines) {
-            const QStringList f = line.split(QLatin1Char(' '));
+        const QStringList controlLines = WaitForLines(controlFile, Utterances, 0).mid(1);
+        double speechMs = 0, controlMs = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList f = lines[i].split(QLatin1Char(' '));
+            const QStringList c = controlLines[i].split(QLatin1Char(' '));
             QCOMPARE(f.size(), 6);
+            QCOMPARE(c.size(), 6);
             const qint64 synthesised = f[1].toLongLong(), handed = f[2].toLongLong();
-            const double handingMs = f[3].toDouble();
             // 16-bit mono at espeak-ng's 22050 samples a second.
             const double heardMs = double(synthesised) / 44.1;
             QVERIFY2(f[4] == QLatin1String("whole") && handed == synthesised && heardMs > 100,
-                     qPrintable(line));
-            QVERIFY2(handingMs <= heardMs + 50,
-                     qPrintable(QStringLiteral("utterance %1: %2 ms of speech handed over in %3 ms")
-                                    .arg(f[0])
-                                    .arg(heardMs)
-                                    .arg(handingMs)));
+                     qPrintable(lines[i]));
+            QVERIFY2(c[4] == QLatin1String("whole") && c[1] == f[1] && c[2] == f[1],
+                     qPrintable(controlLines[i]));
+            speechMs += f[3].toDouble();
+            controlMs += c[3].toDouble();
         }
+        // Taken at the tone's pace; a stream that shrinks at every stop takes ten times as long.
+        QVERIFY2(speechMs <= 1.5 * controlMs,
+                 qPrintable(QStringLiteral("%1 ms to hand over %2 utterances, %3 ms for as much of "
+                                           "a tone")
+                                .arg(speechMs)
+                                .arg(lines.size())
+                                .arg(controlMs)));
     }
 
     void downEndsTheEngine()
