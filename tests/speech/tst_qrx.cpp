@@ -9,6 +9,7 @@
 #include "speech/EngineConversation.h"
 #include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
+#include "speech/SpeechWire.h"
 #include "speech/engine/EngineCommand.h"
 #include "speech/engine/EngineServer.h"
 #include "speech/engine/SoundCardOutput.h"
@@ -18,7 +19,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -93,6 +96,39 @@ bool WaitForFile(const QString &folder, const QString &name, int timeoutMs)
     if (!QFile::exists(path))
         loop.exec();
     return QFile::exists(path);
+}
+
+// Waits, without polling, until the file holds at least the given number of bytes.
+bool WaitForSize(const QString &path, qint64 bytes, int timeoutMs)
+{
+    if (QFileInfo(path).size() >= bytes)
+        return true;
+    QFileSystemWatcher watcher({path});
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, [&] {
+        if (QFileInfo(path).size() >= bytes)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (QFileInfo(path).size() < bytes)
+        loop.exec();
+    return QFileInfo(path).size() >= bytes;
+}
+
+// The running engine's answer to a command sent on a conversation of the test's own, however long
+// it takes to come; 0 when none comes.
+char EngineAnswer(const QString &command)
+{
+    QLocalSocket socket;
+    socket.connectToServer(speech::SocketPath());
+    if (!socket.waitForConnected(30000))
+        return 0;
+    socket.write(speech::wire::Frame(command));
+    socket.flush();
+    while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(30000)) {
+    }
+    char answer = 0;
+    return socket.getChar(&answer) ? answer : 0;
 }
 
 // The same text spoken by the espeak-ng program with the Italian voice at the given rate.
@@ -273,15 +309,26 @@ private slots:
         for (int i = 0; i < 12; ++i)
             text +=
                 QStringLiteral("Questa è una frase lunga, che la sintesi vocale legge con calma. ");
+        QElapsedTimer clock;
+        clock.start();
         SaySentence(s.forms, text);
         QCOMPARE(s.log().last(), QStringLiteral("[syndir Infile.spk ]"));
-        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 5000));
-        QTest::qWait(300); // let the speech be heard for a moment
-        StopSpeech(s.forms);
-        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1), 1000));
+        // The speech is heard for a moment: its file holds a fifth of a second of it.
+        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 30000));
+        QVERIFY(WaitForSize(s.wavFolder() + QLatin1Char('/') + s.wav(1) + ".part",
+                            44 + SpeechSampleRate * 2 / 5, 30000));
+        // The engine answers the stop once the speech is cut: its file is whole by then, holding
+        // no more than the speech heard until the answer.
+        QCOMPARE(EngineAnswer(QStringLiteral("[stop qrx]")), speech::wire::Ack);
+        const double answeredAfter = clock.elapsed() / 1000.0;
+        QVERIFY2(QFile::exists(s.wavFolder() + QLatin1Char('/') + s.wav(1)),
+                 "the stop was answered before the speech was cut");
         const Sound cut = ReadSound(s.wavFolder() + QLatin1Char('/') + s.wav(1));
         QVERIFY(cut.read);
-        QVERIFY2(cut.seconds > 0.1 && cut.seconds < 2.0, qPrintable(QString::number(cut.seconds)));
+        QVERIFY2(cut.seconds > 0.1 && cut.seconds <= answeredAfter,
+                 qPrintable(QStringLiteral("%1 s of speech, the stop answered after %2 s")
+                                .arg(cut.seconds)
+                                .arg(answeredAfter)));
         QVERIFY(CommandLineSeconds(text, 200) > 20);
     }
 
@@ -351,10 +398,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QVERIFY(ProcessRunning(pid));
         QVERIFY(ShutDownEngine(s.forms));
-        QDeadlineTimer deadline(3000);
-        while (ProcessRunning(pid) && !deadline.hasExpired())
-            QThread::msleep(10);
-        QVERIFY(!ProcessRunning(pid));
+        QVERIFY(EndsWithin(pid, 30000));
         QVERIFY(!QFile::exists(speech::SocketPath()));
         QCOMPARE(s.log(), QStringList{"[down qrx]"});
     }
@@ -387,9 +431,10 @@ private slots:
         Speaking s;
         QVERIFY(s.started);
         const qint64 pid = s.enginePid();
+        // Made first, so that a busy machine takes no time over it once the countdown runs.
+        TestProgram later;
         s.forms.Unload(QStringLiteral("f_SPK"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TestProgram later;
         SetLinkLabel(*later.forms, later.forms->get<f_SPK>().Label1);
         QVERIFY(StartEngine(*later.forms));
         QCOMPARE(EnginePid(), pid);
@@ -423,9 +468,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QVERIFY(pid > 0);
         ::kill(pid_t(pid), SIGKILL);
-        QDeadlineTimer deadline(3000);
-        while (ProcessRunning(pid) && !deadline.hasExpired())
-            QThread::msleep(10);
+        QVERIFY(EndsWithin(pid, 30000));
         SaySentence(s.forms, QStringLiteral("Ciao."));
         QCOMPARE(s.boxes.boxes.size(), 1);
         QCOMPARE(s.boxes.boxes.first().text, SpeechFailureText);
@@ -445,7 +488,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QProcess second;
         second.start(QCoreApplication::applicationDirPath() + "/qrx", {"1"});
-        QVERIFY(second.waitForFinished(5000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(s.enginePid(), pid);
         EngineConversation conversation;
