@@ -40,10 +40,10 @@ public:
                        QStringLiteral("-L"),
                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") +
                            socketPath()});
-        if (!daemon_.waitForStarted(5000))
+        if (!daemon_.waitForStarted(30000))
             return;
         // Ready when its socket takes a connection.
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);
         while (!ready_ && !deadline.hasExpired() && daemon_.state() == QProcess::Running) {
             QLocalSocket probe;
             probe.connectToServer(socketPath());

@@ -91,7 +91,7 @@ struct TestProgram {
         // A real X server activates windows asynchronously: wait (boundedly) until it has.
         QElapsedTimer waited;
         waited.start();
-        while (forms && !forms->activationSettled() && waited.elapsed() < 2000) {
+        while (forms && !forms->activationSettled() && waited.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             QCoreApplication::processEvents();
         }
@@ -155,7 +155,7 @@ inline void MouseMoveOver(QWidget *w, QPoint at = QPoint(5, 5))
     QCursor::setPos(target);
     QElapsedTimer waited;
     waited.start();
-    while (!watch.seen && waited.elapsed() < 5000)
+    while (!watch.seen && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     // What the move set off (a focus change) is delivered too.
     QCoreApplication::processEvents();

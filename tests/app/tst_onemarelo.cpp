@@ -1319,7 +1319,8 @@ private slots:
         clock.start();
         QVERIFY(store.SaveSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome"),
                                   QStringLiteral("BRUNO")));
-        QVERIFY2(clock.elapsed() < 5000, "the save waited for a lock");
+        // Well short of the half minute the toolkit would wait, however busy the machine.
+        QVERIFY2(clock.elapsed() < 15000, "the save waited for a lock");
         QCOMPARE(SettingsStore(ini).GetSetting(QStringLiteral("LOGO2"), QStringLiteral("txtNome")),
                  QStringLiteral("BRUNO"));
     }

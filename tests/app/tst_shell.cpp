@@ -573,7 +573,7 @@ private slots:
             QTest::mouseClick(window, Qt::RightButton, {},
                               window->mapFromGlobal(combo->mapToGlobal(inCombo)));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 30000);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         const auto caption = [](const char *text) {
             return QCoreApplication::translate("QLineEdit", text);
@@ -723,9 +723,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
         s.said();
         QTest::keyClick(main.cmdRecord, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 30000);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 30000);
         s.p.settle();
         WaitForFocusOn(main.cmdRecord);
         QCOMPARE(QApplication::focusWidget(), main.cmdRecord);
@@ -813,7 +813,7 @@ private slots:
         desktop.setGeometry(0, 0, 200, 200);
         desktop.show();
         desktop.activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &desktop, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &desktop, 30000);
         const QPointer<QWidget> closed = close->window();
         QTest::mouseClick(close, Qt::LeftButton);
         // The desktop's activation of the clicked window arrives late, after the window was

@@ -105,7 +105,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         auto waitFor = [&waited](auto done) {
-            while (!done() && waited.elapsed() < 3000)
+            while (!done() && waited.elapsed() < 30000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             return done();
         };

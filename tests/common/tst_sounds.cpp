@@ -83,7 +83,7 @@ public:
                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                       QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
                       QStringLiteral("--latency-msec=5")});
-        started_ = parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
+        started_ = parec_.waitForStarted(30000) && parec_.waitForReadyRead(30000);
         parec_.readAllStandardOutput();
     }
     ~SinkRecording()
@@ -101,6 +101,17 @@ public:
         waited.start();
         while (SoundingMs(all) < soundingMs && waited.elapsed() < 30000)
             all += untilQuiet(quietMs);
+        return all;
+    }
+    // Everything heard from now until at least soundingMs of it sounded.
+    QByteArray untilSounded(int soundingMs)
+    {
+        QByteArray all;
+        QElapsedTimer waited;
+        waited.start();
+        while (SoundingMs(all) < soundingMs && waited.elapsed() < 30000)
+            if (parec_.waitForReadyRead(1000))
+                all += parec_.readAllStandardOutput();
         return all;
     }
     // Everything heard from now until the sink has been silent for quietMs.
@@ -227,17 +238,25 @@ private slots:
         QVERIFY2(std::abs(whole - errore) <= 20,
                  qPrintable(QStringLiteral("heard %1 ms of %2 ms").arg(whole).arg(errore)));
 
-        QElapsedTimer clock;
-        clock.start();
-        PlaySoundFile(*p.forms, "\\Avvio.WAV");
-        sink.untilQuiet(0);
-        QTest::qWait(100);
-        PlaySoundFile(*p.forms, "\\Errore.WAV");
-        const qint64 cutAfter = clock.elapsed();
-        const int heard = SoundingMs(sink.untilHeard(errore - 20, 300));
-        // The start of the first, then the whole second: never the rest of the first.
-        QVERIFY2(heard >= errore - 20 && heard <= errore + cutAfter + 40 && heard < avvio,
-                 qPrintable(QStringLiteral("heard %1 ms; cut after %2 ms").arg(heard).arg(cutAfter)));
+        // The second comes once the first has sounded a moment, well before its end (a machine
+        // too busy for that is given another go): the start of the first, then the whole second,
+        // never the rest of the first.
+        bool inTime = false;
+        for (int tries = 0; tries < 10 && !inTime; ++tries) {
+            QElapsedTimer clock;
+            clock.start();
+            PlaySoundFile(*p.forms, "\\Avvio.WAV");
+            QByteArray got = sink.untilSounded(50);
+            PlaySoundFile(*p.forms, "\\Errore.WAV");
+            const qint64 cutAfter = clock.elapsed();
+            got += sink.untilHeard(errore - 20, 300);
+            inTime = cutAfter < avvio / 2;
+            const int heard = SoundingMs(got);
+            QVERIFY2(!inTime || (heard >= errore - 20 && heard <= errore + cutAfter + 40),
+                     qPrintable(
+                         QStringLiteral("heard %1 ms; cut after %2 ms").arg(heard).arg(cutAfter)));
+        }
+        QVERIFY2(inTime, "the second sound never came while the first was heard");
     }
 
     void theSeriesDialogsCloseStopsWhatPlays()

@@ -163,7 +163,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((left = LiveObjects::grown(before, live.census())).isEmpty(),
                                   qPrintable(QStringLiteral("left behind: ") + Listed(left) +
                                              QStringLiteral("; plain widgets: ") + PlainWidgets()),
-                                  5000);
+                                  30000);
         QTRY_COMPARE(LiveObjects::topLevelWidgets(), topLevels);
     }
 

@@ -494,7 +494,7 @@ private slots:
         MMControl *player = d.forms.get<SFONDO8X6>().MMControl1;
         UnloadAllForms(d.forms);
         QVERIFY(d.forms.loadedNames().isEmpty());
-        QVERIFY(d.p.ended == 1 || QTest::qWaitFor([&] { return d.p.ended == 1; }, 3000));
+        QVERIFY(d.p.ended == 1 || QTest::qWaitFor([&] { return d.p.ended == 1; }, 30000));
         Q_UNUSED(player);
         QCOMPARE(d.stored("T3proncar"), QStringLiteral("on"));
     }

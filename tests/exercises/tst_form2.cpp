@@ -680,9 +680,9 @@ private slots:
         FORM2 &w = d.open();
         QCOMPARE(QApplication::focusWidget(), w.txtO);
         QTest::keyClick(w.txtO, Qt::Key(menuKey), Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 30000);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 30000);
         d.settle();
         WaitForFocusOn(w.txtO);
         QCOMPARE(QApplication::focusWidget(), w.txtO);

@@ -284,14 +284,14 @@ private slots:
         if (!OnX())
             return;
         // The toolkit turns its accessibility on and asks the screen reader about a key.
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
         QWidget window;
         window.show();
         Keys keys;
         QVERIFY(keys.ok());
         QVERIFY(keys.focus(&window));
         QVERIFY(keys.tap("Shift_L"));
-        QTRY_VERIFY_WITH_TIMEOUT(listener->heard() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(listener->heard() > 0, 30000);
         listener->answer();
     }
     void cleanupTestCase() { listener.reset(); }

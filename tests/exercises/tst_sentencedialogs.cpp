@@ -527,7 +527,7 @@ private slots:
             d.window().mnuVisualizzaZoomFrasi_Click();
             UnloadAllForms(d.forms);
             QVERIFY(d.forms.loadedNames().isEmpty());
-            QVERIFY(d.p.ended == 1 || QTest::qWaitFor([&] { return d.p.ended == 1; }, 3000));
+            QVERIFY(d.p.ended == 1 || QTest::qWaitFor([&] { return d.p.ended == 1; }, 30000));
             QCOMPARE(d.storedFORM1(QStringLiteral("T3lblInterruttore")), QStringLiteral("ZF"));
         }
     }

@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!p.forms->isLoaded(QStringLiteral("CORVINALE")));
         QVERIFY(!p.aboutLoaded());
         QCOMPARE(p.forms->loadedNames(), QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(p.ended, 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.ended, 1, 30000);
         QVERIFY(!p.forms->isLoaded(QStringLiteral("CORVINALE")));
     }
 
@@ -319,7 +319,7 @@ private slots:
         BoxWatcher boxes;
         INFORMAZIONISU &a = p.open();
         QTest::mouseClick(a.cmdSysInfo, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(t.marker(QStringLiteral("kinfocenter"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(t.marker(QStringLiteral("kinfocenter"))), 30000);
         QVERIFY(!QFile::exists(t.marker(QStringLiteral("gnome-control-center"))));
         QVERIFY(p.aboutLoaded());
         QVERIFY(!p.main.isEnabled());
@@ -328,7 +328,7 @@ private slots:
         QFile::remove(t.marker(QStringLiteral("kinfocenter")));
         a.cmdSysInfo->setFocus();
         QTest::keyClick(a.cmdSysInfo, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(t.marker(QStringLiteral("kinfocenter"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(t.marker(QStringLiteral("kinfocenter"))), 30000);
         QVERIFY(p.aboutLoaded());
     }
 

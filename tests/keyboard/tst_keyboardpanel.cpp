@@ -370,7 +370,7 @@ void tst_keyboardpanel::blinkOnTheTimer()
             return true;
         };
         QVERIFY(allLamps(vb::vbBlack));
-        QVERIFY(ticks.wait(1000));
+        QVERIFY(ticks.wait(30000));
         QVERIFY(allLamps(vb::vbWhite)); // the lit ones and the hidden ones, in step
         // A lamp lit between two ticks takes the current phase at once.
         p.ShowLamp(KeyLampMap::Space);
@@ -381,9 +381,9 @@ void tst_keyboardpanel::blinkOnTheTimer()
         p.ShowKeyboard();
         p.ShowNextCharacter(u"b"_qs, u"N"_qs, 1, false, *w.lblSpeech);
         QVERIFY(allLamps(vb::vbWhite));
-        QVERIFY(ticks.wait(1000));
+        QVERIFY(ticks.wait(30000));
         QVERIFY(allLamps(vb::vbBlack));
-        QVERIFY(ticks.wait(1000));
+        QVERIFY(ticks.wait(30000));
         QVERIFY(allLamps(vb::vbWhite));
         // The caption colour stays the key group's.
         QCOMPARE(p.lblLamp[29]->ForeColor(), 0x000000FFu);

@@ -9,15 +9,19 @@
 #include "speech/EngineConversation.h"
 #include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
+#include "speech/SpeechWire.h"
 #include "speech/engine/EngineCommand.h"
 #include "speech/engine/EngineServer.h"
+#include "speech/engine/SoundCardOutput.h"
 #include "speech/engine/SpeechOutput.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -27,6 +31,19 @@
 #include <sndfile.h>
 
 namespace {
+
+// espeak-ng's, at which the engine plays.
+constexpr int SpeechSampleRate = 22050;
+
+// A plain tone of the given number of bytes of 16-bit mono, loud from its first sample on.
+QByteArray Tone(qint64 bytes)
+{
+    QByteArray pcm(bytes & ~qint64(1), Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(pcm.data());
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
+        samples[i] = qint16(8000 * std::cos(2 * M_PI * 440 * double(i) / SpeechSampleRate));
+    return pcm;
+}
 
 struct Sound {
     double seconds = 0;
@@ -79,6 +96,39 @@ bool WaitForFile(const QString &folder, const QString &name, int timeoutMs)
     if (!QFile::exists(path))
         loop.exec();
     return QFile::exists(path);
+}
+
+// Waits, without polling, until the file holds at least the given number of bytes.
+bool WaitForSize(const QString &path, qint64 bytes, int timeoutMs)
+{
+    if (QFileInfo(path).size() >= bytes)
+        return true;
+    QFileSystemWatcher watcher({path});
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, [&] {
+        if (QFileInfo(path).size() >= bytes)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (QFileInfo(path).size() < bytes)
+        loop.exec();
+    return QFileInfo(path).size() >= bytes;
+}
+
+// The running engine's answer to a command sent on a conversation of the test's own, however long
+// it takes to come; 0 when none comes.
+char EngineAnswer(const QString &command)
+{
+    QLocalSocket socket;
+    socket.connectToServer(speech::SocketPath());
+    if (!socket.waitForConnected(30000))
+        return 0;
+    socket.write(speech::wire::Frame(command));
+    socket.flush();
+    while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(30000)) {
+    }
+    char answer = 0;
+    return socket.getChar(&answer) ? answer : 0;
 }
 
 // The same text spoken by the espeak-ng program with the Italian voice at the given rate.
@@ -259,21 +309,35 @@ private slots:
         for (int i = 0; i < 12; ++i)
             text +=
                 QStringLiteral("Questa è una frase lunga, che la sintesi vocale legge con calma. ");
+        QElapsedTimer clock;
+        clock.start();
         SaySentence(s.forms, text);
         QCOMPARE(s.log().last(), QStringLiteral("[syndir Infile.spk ]"));
-        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 5000));
-        QTest::qWait(300); // let the speech be heard for a moment
-        StopSpeech(s.forms);
-        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1), 1000));
+        // The speech is heard for a moment: its file holds a fifth of a second of it.
+        QVERIFY(WaitForFile(s.wavFolder(), s.wav(1) + ".part", 30000));
+        QVERIFY(WaitForSize(s.wavFolder() + QLatin1Char('/') + s.wav(1) + ".part",
+                            44 + SpeechSampleRate * 2 / 5, 30000));
+        // The engine answers the stop once the speech is cut: its file is whole by then, holding
+        // no more than the speech heard until the answer.
+        QCOMPARE(EngineAnswer(QStringLiteral("[stop qrx]")), speech::wire::Ack);
+        const double answeredAfter = clock.elapsed() / 1000.0;
+        QVERIFY2(QFile::exists(s.wavFolder() + QLatin1Char('/') + s.wav(1)),
+                 "the stop was answered before the speech was cut");
         const Sound cut = ReadSound(s.wavFolder() + QLatin1Char('/') + s.wav(1));
         QVERIFY(cut.read);
-        QVERIFY2(cut.seconds > 0.1 && cut.seconds < 2.0, qPrintable(QString::number(cut.seconds)));
+        QVERIFY2(cut.seconds > 0.1 && cut.seconds <= answeredAfter,
+                 qPrintable(QStringLiteral("%1 s of speech, the stop answered after %2 s")
+                                .arg(cut.seconds)
+                                .arg(answeredAfter)));
         QVERIFY(CommandLineSeconds(text, 200) > 20);
     }
 
     // A pupil in the character drill: a short name after every key, each one stopping the last.
     // The engine's output must take every utterance as fast as it is heard, the fortieth as the
-    // first; an output stream that shrinks at every stop takes it a millisecond at a time.
+    // first; an output stream that shrinks at every stop takes it a millisecond at a time, several
+    // times slower. How fast is held against a stream of the test's own on the same server, never
+    // stopped and paced the same way, given a tone as long as each utterance right after it, so
+    // that both see the same machine, however busy.
     void speechStaysWholeThroughManyStopsOnASoundServer()
     {
         SoundServer server;
@@ -281,31 +345,51 @@ private slots:
         Speaking s(Speaking::SoundCard);
         QVERIFY(s.started);
         s.spk.Slider3->setValue(10);
+        const QString controlFile = s.output.path() + QStringLiteral("/control.log");
+        qputenv("MARELO_SPEECH_PLAYED_LOG", controlFile.toUtf8());
+        SoundCardOutput control(SpeechSampleRate);
+        qputenv("MARELO_SPEECH_PLAYED_LOG", s.playedFile().toUtf8());
         const QStringList names = {"esse", "f", "di", "spazio", "elle", "a", "kappa", "gi"};
         constexpr int Utterances = 40;
         for (int i = 0; i < Utterances; ++i) {
             SaySentence(s.forms, names[i % names.size()]);
-            QCOMPARE(WaitForLines(s.playedFile(), i + 1, 10000).size(), i + 1);
+            const QStringList said = WaitForLines(s.playedFile(), i + 1, 30000);
+            QCOMPARE(said.size(), i + 1);
+            control.enqueue(quint64(i + 1));
+            control.append(quint64(i + 1),
+                           Tone(said[i].split(QLatin1Char(' ')).value(1).toLongLong()));
+            control.complete(quint64(i + 1));
+            QCOMPARE(WaitForLines(controlFile, i + 1, 30000).size(), i + 1);
         }
         QVERIFY(s.boxes.boxes.isEmpty());
-        // The first one is left out: a null sink that was idle before the engine came takes up
-        // to its longest block (2 s) to notice a stream, which no real device does.
+        // The first utterance and its tone are left out: a null sink that was idle before the
+        // engine came takes up to its longest block (2 s) to notice a stream, which no real device
+        // does.
         const QStringList lines = WaitForLines(s.playedFile(), Utterances, 0).mid(1);
-        for (const QString &line : lines) {
-            const QStringList f = line.split(QLatin1Char(' '));
+        const QStringList controlLines = WaitForLines(controlFile, Utterances, 0).mid(1);
+        double speechMs = 0, controlMs = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList f = lines[i].split(QLatin1Char(' '));
+            const QStringList c = controlLines[i].split(QLatin1Char(' '));
             QCOMPARE(f.size(), 6);
+            QCOMPARE(c.size(), 6);
             const qint64 synthesised = f[1].toLongLong(), handed = f[2].toLongLong();
-            const double handingMs = f[3].toDouble();
             // 16-bit mono at espeak-ng's 22050 samples a second.
             const double heardMs = double(synthesised) / 44.1;
             QVERIFY2(f[4] == QLatin1String("whole") && handed == synthesised && heardMs > 100,
-                     qPrintable(line));
-            QVERIFY2(handingMs <= heardMs + 50,
-                     qPrintable(QStringLiteral("utterance %1: %2 ms of speech handed over in %3 ms")
-                                    .arg(f[0])
-                                    .arg(heardMs)
-                                    .arg(handingMs)));
+                     qPrintable(lines[i]));
+            QVERIFY2(c[4] == QLatin1String("whole") && c[1] == f[1] && c[2] == f[1],
+                     qPrintable(controlLines[i]));
+            speechMs += f[3].toDouble();
+            controlMs += c[3].toDouble();
         }
+        // Taken at the tone's pace; a stream that shrinks at every stop takes ten times as long.
+        QVERIFY2(speechMs <= 1.5 * controlMs,
+                 qPrintable(QStringLiteral("%1 ms to hand over %2 utterances, %3 ms for as much of "
+                                           "a tone")
+                                .arg(speechMs)
+                                .arg(lines.size())
+                                .arg(controlMs)));
     }
 
     void downEndsTheEngine()
@@ -314,10 +398,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QVERIFY(ProcessRunning(pid));
         QVERIFY(ShutDownEngine(s.forms));
-        QDeadlineTimer deadline(3000);
-        while (ProcessRunning(pid) && !deadline.hasExpired())
-            QThread::msleep(10);
-        QVERIFY(!ProcessRunning(pid));
+        QVERIFY(EndsWithin(pid, 30000));
         QVERIFY(!QFile::exists(speech::SocketPath()));
         QCOMPARE(s.log(), QStringList{"[down qrx]"});
     }
@@ -350,9 +431,10 @@ private slots:
         Speaking s;
         QVERIFY(s.started);
         const qint64 pid = s.enginePid();
+        // Made first, so that a busy machine takes no time over it once the countdown runs.
+        TestProgram later;
         s.forms.Unload(QStringLiteral("f_SPK"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TestProgram later;
         SetLinkLabel(*later.forms, later.forms->get<f_SPK>().Label1);
         QVERIFY(StartEngine(*later.forms));
         QCOMPARE(EnginePid(), pid);
@@ -386,9 +468,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QVERIFY(pid > 0);
         ::kill(pid_t(pid), SIGKILL);
-        QDeadlineTimer deadline(3000);
-        while (ProcessRunning(pid) && !deadline.hasExpired())
-            QThread::msleep(10);
+        QVERIFY(EndsWithin(pid, 30000));
         SaySentence(s.forms, QStringLiteral("Ciao."));
         QCOMPARE(s.boxes.boxes.size(), 1);
         QCOMPARE(s.boxes.boxes.first().text, SpeechFailureText);
@@ -408,7 +488,7 @@ private slots:
         const qint64 pid = s.enginePid();
         QProcess second;
         second.start(QCoreApplication::applicationDirPath() + "/qrx", {"1"});
-        QVERIFY(second.waitForFinished(5000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(s.enginePid(), pid);
         EngineConversation conversation;

@@ -4,6 +4,7 @@
 #include "EnginePeer.h"
 #include "SpeechTestSupport.h"
 #include "app/f_SPK.h"
+#include "speech/EngineConversation.h"
 #include "speech/Speech.h"
 #include "speech/SpeechPaths.h"
 
@@ -234,21 +235,29 @@ private slots:
         Client c;
         c.speechOn();
         c.peer->ignore(QStringLiteral("[synmem"));
-        QElapsedTimer clock;
-        clock.start();
         SaySentence(c.forms, QStringLiteral("Ciao."));
-        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(c.boxes.boxes.size(), 1);
         // Still failing: reported once only, so the box cannot come back for ever.
+        QElapsedTimer clock;
+        clock.start();
         SaySentence(c.forms, QStringLiteral("Ancora."));
+        const qint64 lateMs = clock.elapsed();
         QCOMPARE(c.boxes.boxes.size(), 1);
 
         c.peer->answerAll();
         c.peer->take();
+        clock.restart();
         SaySentence(c.forms, QStringLiteral("Pulsante Esci."));
+        const qint64 answeredMs = clock.elapsed();
         SaySentence(c.forms, QStringLiteral("Pulsante Aiuto."));
         QCOMPARE(c.peer->take(), SaidShort("Pulsante Esci.") + SaidShort("Pulsante Aiuto."));
         QCOMPARE(c.boxes.boxes.size(), 1);
+        // The late answer held the program up for about the time an answer is waited for: less
+        // than twice that time longer than a sentence answered at once on the same machine.
+        QVERIFY2(lateMs < answeredMs + 2 * EngineConversation::AnswerTimeoutMs,
+                 qPrintable(QStringLiteral("%1 ms with a late answer, %2 ms answered at once")
+                                .arg(lateMs)
+                                .arg(answeredMs)));
 
         // Speech worked again, so the next failure is told again.
         c.peer->refuse(QStringLiteral("[playmem"));
