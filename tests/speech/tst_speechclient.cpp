@@ -237,27 +237,40 @@ private slots:
         c.peer->ignore(QStringLiteral("[synmem"));
         SaySentence(c.forms, QStringLiteral("Ciao."));
         QCOMPARE(c.boxes.boxes.size(), 1);
-        // Still failing: reported once only, so the box cannot come back for ever.
-        QElapsedTimer clock;
-        clock.start();
-        SaySentence(c.forms, QStringLiteral("Ancora."));
-        const qint64 lateMs = clock.elapsed();
+        // Still failing, late or refused at once: reported once only, so the box cannot come back
+        // for ever. A late answer holds the program up for the time an answer is waited for, once:
+        // against the same sentence refused at once, time after time on the same machine, the late
+        // ones take less than half as long again as that time longer (twice would be a wait too
+        // many).
+        constexpr int Rounds = 8;
+        qint64 lateMs = 0, refusedMs = 0;
+        for (int i = 0; i < Rounds; ++i) {
+            for (const bool late : {true, false}) {
+                c.peer->answerAll();
+                if (late)
+                    c.peer->ignore(QStringLiteral("[synmem"));
+                else
+                    c.peer->refuse(QStringLiteral("[synmem"));
+                QElapsedTimer clock;
+                clock.start();
+                SaySentence(c.forms, QStringLiteral("Ancora."));
+                (late ? lateMs : refusedMs) += clock.elapsed();
+            }
+        }
         QCOMPARE(c.boxes.boxes.size(), 1);
+        QVERIFY2(lateMs < refusedMs + Rounds * EngineConversation::AnswerTimeoutMs * 3 / 2,
+                 qPrintable(QStringLiteral("%1 sentences: %2 ms with a late answer, %3 ms refused "
+                                           "at once")
+                                .arg(Rounds)
+                                .arg(lateMs)
+                                .arg(refusedMs)));
 
         c.peer->answerAll();
         c.peer->take();
-        clock.restart();
         SaySentence(c.forms, QStringLiteral("Pulsante Esci."));
-        const qint64 answeredMs = clock.elapsed();
         SaySentence(c.forms, QStringLiteral("Pulsante Aiuto."));
         QCOMPARE(c.peer->take(), SaidShort("Pulsante Esci.") + SaidShort("Pulsante Aiuto."));
         QCOMPARE(c.boxes.boxes.size(), 1);
-        // The late answer held the program up for about the time an answer is waited for: less
-        // than twice that time longer than a sentence answered at once on the same machine.
-        QVERIFY2(lateMs < answeredMs + 2 * EngineConversation::AnswerTimeoutMs,
-                 qPrintable(QStringLiteral("%1 ms with a late answer, %2 ms answered at once")
-                                .arg(lateMs)
-                                .arg(answeredMs)));
 
         // Speech worked again, so the next failure is told again.
         c.peer->refuse(QStringLiteral("[playmem"));
