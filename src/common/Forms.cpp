@@ -351,8 +351,9 @@ void Forms::putBackWindows()
     putBackRounds_ = putBack ? putBackRounds_ + 1 : 0;
 }
 
-// The program's windows on the screen in the program's order, bottom to top: those out of it
-// are raised in turn. True when one had to be.
+// The program's windows on the screen in the program's order, bottom to top: from the first out
+// of it, each goes just above the one before it in that order, where that one stands, not over
+// the window of another program that the user may be at. True when one had to be moved.
 bool Forms::restack()
 {
     const std::vector<WId> stacking = ClientStacking();
@@ -372,8 +373,9 @@ bool Forms::restack()
     const auto firstOut = std::mismatch(wanted.begin(), wanted.end(), now.begin()).first;
     if (firstOut == wanted.end())
         return false;
-    for (auto it = firstOut; it != wanted.end(); ++it)
-        (*it)->raise();
+    // A window manager that puts each at the top instead ends with the same order.
+    for (auto it = std::max(firstOut, wanted.begin() + 1); it != wanted.end(); ++it)
+        StackAbove(**it, **(it - 1));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -311,6 +312,32 @@ std::vector<WId> ClientStacking()
          Values(connection, Root(connection), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW))
         stacking.push_back(WId(id));
     return stacking;
+}
+
+void StackAbove(const QWidget &window, const QWidget &below)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t id = WindowOf(window);
+    const xcb_window_t sibling = WindowOf(below);
+    if (!connection || id == XCB_WINDOW_NONE || sibling == XCB_WINDOW_NONE)
+        return;
+    // Sent to the root, as the window manager hears the request of a window it has framed: the
+    // server itself would refuse a window that is no sibling of the window's own.
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = XCB_STACK_MODE_ABOVE;
+    request.parent = Root(connection);
+    request.window = id;
+    request.sibling = sibling;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    // Every event goes to the server 32 bytes long.
+    std::array<char, 32> event{};
+    static_assert(sizeof request <= sizeof event);
+    std::memcpy(event.data(), &request, sizeof request);
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   event.data());
+    xcb_flush(connection);
 }
 
 std::optional<QMargins> FrameExtents(QWidget &window)

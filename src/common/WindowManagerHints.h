@@ -53,6 +53,12 @@ void Unshade(const QWidget &window);
 // tells them.
 std::vector<WId> ClientStacking();
 
+// Asks the window manager to put one window of the program just above another of its windows,
+// where that one stands. Not a raise to the top: a window manager may take a window's raise for
+// its asking for the keyboard (xfwm4 gives it the keyboard), and the keyboard stays where the user
+// has it. One that knows no such request raises the window to the top.
+void StackAbove(const QWidget &window, const QWidget &below);
+
 // Asks the window manager for the frame it will draw around a titled window of the program that is
 // not yet mapped, without waiting for the answer: it tells it later, as it tells the frame once the
 // window is on the screen (see CentreWithToldFrame). Until then, the frame it drew around the last

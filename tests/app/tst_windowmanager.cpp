@@ -398,6 +398,8 @@ public:
     std::set<quint32> focused;
     // Taken the keyboard away from by the server.
     std::set<quint32> unfocused;
+    // Found at the bottom of the window manager's stacking.
+    std::set<quint32> lowest;
 
     DesktopSeen() { qApp->installNativeEventFilter(this); }
     ~DesktopSeen() override { qApp->removeNativeEventFilter(this); }
@@ -427,6 +429,11 @@ public:
         // is the window manager's start of the show.
         if (notify->window == Root() && notify->atom == InternAtom("_NET_SHOWING_DESKTOP")) {
             showingDesktop = true;
+        } else if (notify->window == Root() &&
+                   notify->atom == InternAtom("_NET_CLIENT_LIST_STACKING")) {
+            const std::vector<quint32> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+            if (!stacking.empty())
+                lowest.insert(stacking.front());
         } else if (notify->atom == InternAtom("WM_STATE")) {
             // Only a minimise changes it once the windows are up: the program may well have
             // brought the window back already by the time the notice is read.
@@ -460,6 +467,8 @@ enum class DesktopDoes {
                     // the active one (openbox on a busy machine, about a minimise)
     ClickDesktop,   // a stray click on the desktop beside the windows (openbox gives the keyboard
                     // to a window of its own and names none active)
+    Lower,          // a window sent under all the others (a lower key or a pager's lower: the
+                    // window's own request, which the window manager carries out)
 };
 
 // A corner of the screen that no window of the program stands on, frame and all.
@@ -556,6 +565,10 @@ void Do(Display *display, XKeyboard &keyboard, DesktopDoes what, Window target)
     case DesktopDoes::ClickDesktop:
         Click(display, BesideTheWindows());
         break;
+    case DesktopDoes::Lower:
+        XLowerWindow(display, target);
+        XSync(display, False);
+        break;
     }
 }
 
@@ -587,6 +600,8 @@ bool Done(const DesktopSeen &seen, const Reached &focused, DesktopDoes what, QWi
     case DesktopDoes::FocusNowhere:
     case DesktopDoes::ClickDesktop:
         return seen.unfocused.count(id) > 0;
+    case DesktopDoes::Lower:
+        return seen.lowest.count(id) > 0;
     }
     return false;
 }
@@ -1493,6 +1508,10 @@ private slots:
         }
         QTest::newRow("xfwm4, show desktop key")
             << "xfwm4" << DesktopDoes::ShowDesktopKey << QString();
+        // metacity leaves a window of a program that is not the active one where it stands.
+        for (const char *manager : {"openbox", "xfwm4"})
+            QTest::addRow("%s, help lowered under the main window", manager)
+                << manager << DesktopDoes::Lower << "AIUTO";
     }
     void anotherProgramKeepsTheKeyboard()
     {
@@ -1533,7 +1552,7 @@ private slots:
                                 HowItStands(display, w)));
         QVERIFY(WaitFor([&] { return InOrder(order); }));
         QVERIFY(Settled(forms));
-        if (what == DesktopDoes::Minimise) {
+        if (what == DesktopDoes::Minimise || what == DesktopDoes::Lower) {
             QVERIFY2(other.hasTheKeys(), "the other program lost the keys");
             QVERIFY2(focused.windows.isEmpty(), "a window of the program had the keys meanwhile");
             QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
