@@ -23,6 +23,7 @@
 #include "records/STATISTICHE.h"
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QClipboard>
@@ -40,11 +41,61 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <functional>
 #include <limits>
 
+#include <xcb/xcb.h>
+
 namespace {
+
+// Every notice the X server has sent until now has been read, and what the toolkit made of them
+// has reached the windows: a mark written now on the root window, which the toolkit hears of,
+// comes back after all of them. At once without X.
+bool ReadTheServersNotices()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    static constexpr char name[] = "MARELO_TEST_MARK";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    struct Mark : QAbstractNativeEventFilter {
+        xcb_window_t root = 0;
+        xcb_atom_t atom = 0;
+        bool seen = false;
+        Mark() { qApp->installNativeEventFilter(this); }
+        ~Mark() override { qApp->removeNativeEventFilter(this); }
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+        {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if (type == "xcb_generic_event_t" &&
+                (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                seen = seen || (notify->window == root && notify->atom == atom);
+            }
+            return false;
+        }
+    } mark;
+    mark.root = root;
+    mark.atom = atom->atom;
+    free(atom);
+    const std::uint8_t value = 1;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, mark.atom, XCB_ATOM_CARDINAL, 8,
+                        1, &value);
+    xcb_flush(connection);
+    if (!QTest::qWaitFor([&] { return mark.seen; }, 30000))
+        return false;
+    // The toolkit hands the windows what it read once the notices' turn is over.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
 
 constexpr int Max = std::numeric_limits<int>::max();
 constexpr int Min = std::numeric_limits<int>::min();
@@ -804,10 +855,13 @@ private slots:
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         for (QWidget *w : neverShown)
             QVERIFY2(bool(w->windowHandle()) == shownBefore, qPrintable(w->objectName()));
-        // The server takes the keyboard from a window taken off the screen in its own time, and
-        // the program hears it later still: the active window is read once it has gone with them.
+        // The server gives the keyboard to a window shown, and takes it from a window taken off
+        // the screen, in its own time, and the program hears each later still, however late:
+        // the active window is read once every notice of them has been read, and has gone with
+        // the windows.
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(ReadTheServersNotices() && !QApplication::activeWindow(),
+                                     30000);
         // A handler that runs may unload a window.
         QList<QPointer<QWidget>> loaded;
         for (QWidget *w : windows)
