@@ -302,8 +302,19 @@ void Forms::desktopChanged()
 void Forms::putBackWindows()
 {
     putBackPending_ = false;
-    if (putBackRounds_ >= PutBackRounds)
+    if (putBackRounds_ >= PutBackRounds) {
+        // Once the window manager has stopped insisting, nothing else may come to tell it: what
+        // the desktop did meanwhile is looked at again after a pause.
+        if (!putBackPaused_) {
+            putBackPaused_ = true;
+            QTimer::singleShot(PutBackPauseMs, this, [this] {
+                putBackPaused_ = false;
+                putBackRounds_ = 0;
+                desktopChanged();
+            });
+        }
         return;
+    }
     bool putBack = false;
     if (ShowingDesktop()) {
         // The window manager puts the windows back itself; the end of the show brings this back,
@@ -347,13 +358,17 @@ void Forms::putBackWindows()
         endedShowingDesktop_ = false;
     }
     // A window manager that undoes each of these at once would keep both at it for ever: the
-    // program gives up after a few rounds in a row, until its own windows change again.
+    // program gives up after a few rounds in a row, for a pause or until its own windows change.
     putBackRounds_ = putBack ? putBackRounds_ + 1 : 0;
 }
 
-// The program's windows on the screen in the program's order, bottom to top: from the first out
-// of it, each goes just above the one before it in that order, where that one stands, not over
-// the window of another program that the user may be at. True when one had to be moved.
+// The program's windows on the screen in the program's order, bottom to top. The first that stands
+// below the one before it in that order goes just above that one, where that one stands, not over
+// the window of another program that the user may be at (a window manager that knows no such
+// request raises it to the top instead). One a round: the window manager's notice of it brings
+// the next round, until all stand in order. None that stands above the one before it already is
+// asked to move: asked to go just above the window right under it, xfwm4 takes it to the top.
+// True when one was moved.
 bool Forms::restack()
 {
     const std::vector<WId> stacking = ClientStacking();
@@ -365,18 +380,16 @@ bool Forms::restack()
             std::find(stacking.begin(), stacking.end(), f->internalWinId()) != stacking.end() &&
             !OnAnotherDesktop(*f))
             wanted.push_back(f);
-    std::vector<Form *> now;
-    for (WId id : stacking)
-        for (Form *f : wanted)
-            if (f->internalWinId() == id)
-                now.push_back(f);
-    const auto firstOut = std::mismatch(wanted.begin(), wanted.end(), now.begin()).first;
-    if (firstOut == wanted.end())
-        return false;
-    // A window manager that puts each at the top instead ends with the same order.
-    for (auto it = std::max(firstOut, wanted.begin() + 1); it != wanted.end(); ++it)
-        StackAbove(**it, **(it - 1));
-    return true;
+    const auto place = [&](const Form *f) {
+        return std::find(stacking.begin(), stacking.end(), f->internalWinId()) - stacking.begin();
+    };
+    for (size_t i = 1; i < wanted.size(); ++i) {
+        if (place(wanted[i]) < place(wanted[i - 1])) {
+            StackAbove(*wanted[i], *wanted[i - 1]);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Forms::runActivate(Form *form)
@@ -411,9 +424,13 @@ void Forms::restorePlatformFocus()
     // active already needs no request, only the keyboard (below): a busy window manager carries a
     // request out late, and would take the keyboard back from where the user has taken it since.
     const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("offscreen"))
+    const bool activeAlready = platform == QLatin1String("xcb") &&
+                               ActiveWindow() == f->internalWinId() && Viewable(*f);
+    // Nor raised then: xfwm4 takes a raise for a request to make the window the active one, and
+    // carries it out as late as any other, on another workspace the user has gone to meanwhile.
+    if (platform != QLatin1String("offscreen") && !activeAlready)
         f->raise();
-    if (platform != QLatin1String("xcb") || ActiveWindow() != f->internalWinId() || !Viewable(*f))
+    if (!activeAlready)
         f->activateWindow();
     // A window manager that made this window the active one takes the request for done, though
     // the keyboard was given to another window of the program behind its back.

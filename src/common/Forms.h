@@ -110,8 +110,10 @@ private:
     // program maps the window instead.
     static constexpr int UnminimiseAnswerMs = 1000;
     // Rounds in a row that had to put something back, before the program lets a window manager
-    // that insists have its way, until the program's own windows change.
+    // that insists have its way for a while: until the program's own windows change, or this
+    // pause has passed, when it looks at the desktop again.
     static constexpr int PutBackRounds = 8;
+    static constexpr int PutBackPauseMs = 2000;
 
     SettingsStore &settings_;
     QString appPath_;
@@ -124,6 +126,7 @@ private:
     bool putBackPending_ = false;
     bool endedShowingDesktop_ = false;
     int putBackRounds_ = 0;
+    bool putBackPaused_ = false;
     int mousePointer_ = 99;
     int beeps_ = 0;
     Beeper *beeper_ = nullptr;

@@ -31,6 +31,7 @@
 #include "common/WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -1574,6 +1575,113 @@ private slots:
         QVERIFY(WaitFor([] { return !QGuiApplication::focusWindow(); }));
         if (other.hasTheKeys())
             QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // Under xfwm4, the main window, the lesson choice and help open, another program beside with
+    // the keys: the desktop lowers help under them all. The program puts it back over the lesson
+    // choice, and not one of its windows over the other program, which keeps the keys.
+    void windowsPutBackStayUnderTheOtherProgram()
+    {
+        if (!WindowManager::installed(QStringLiteral("xfwm4")))
+            QSKIP("xfwm4 is not installed");
+        TestProgram program;
+        Desktop desktop(QStringLiteral("xfwm4"));
+        QVERIFY2(desktop.start(), "no desktop with this window manager");
+        Display *display = desktop.display;
+        Forms &forms = *program.forms;
+        const QList<QWidget *> order{&Openers().at(QStringLiteral("CORVINALE"))(forms),
+                                     &Openers().at(QStringLiteral("LEZIONI"))(forms),
+                                     &Openers().at(QStringLiteral("AIUTO"))(forms)};
+        const QByteArray unsettled = ActiveWithTheKeys(display, forms, order.back(), order);
+        QVERIFY2(unsettled.isEmpty(), unsettled);
+        OtherProgram other(display);
+        QVERIFY2(other.takeTheKeyboard(),
+                 "the other program never had the keys: " + WhereTheKeysAre(display));
+        QVERIFY(Settled(forms));
+
+        DesktopSeen seen;
+        Reached focused(QEvent::FocusIn);
+        Do(display, desktop.keyboard, DesktopDoes::Lower, Window(order.back()->winId()));
+        QVERIFY2(DesktopDid(display, desktop.keyboard, seen, focused, DesktopDoes::Lower,
+                            order.back()),
+                 "the window manager did not lower help");
+        QVERIFY(WaitFor([&] { return InOrder(order); }));
+        QVERIFY(Settled(forms));
+        QVERIFY2(other.hasTheKeys(), "the other program lost the keys");
+        for (QWidget *w : order)
+            QVERIFY2(StackingPlace(xcb_window_t(w->winId())) <
+                         StackingPlace(xcb_window_t(other.window)),
+                     qPrintable(qobject_cast<Form *>(w)->formName() +
+                                " stands over the other program"));
+        QVERIFY2(other.typedInto(desktop.keyboard), "the key went elsewhere");
+    }
+
+    // Under openbox, with help over the main window: the desktop lowers help again each time the
+    // program has put it back over the main window, more times in a row than the program goes on
+    // putting it back. Once the desktop has stopped, help is put back all the same, with the keys.
+    void anInsistingDesktopIsAnsweredOnceItStops()
+    {
+        if (!WindowManager::installed(QStringLiteral("openbox")))
+            QSKIP("openbox is not installed");
+        HelpOverMain shown(QStringLiteral("openbox"));
+        const QByteArray unready = shown.start();
+        QVERIFY2(unready.isEmpty(), unready);
+        Display *display = shown.desktop.display;
+        const QList<QWidget *> &order = shown.order;
+        // As the program reads it: the window manager's own list.
+        const auto helpOver = [&] {
+            const std::vector<quint32> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+            const auto at = [&](QWidget *w) {
+                return std::find(stacking.begin(), stacking.end(), quint32(w->winId())) -
+                       stacking.begin();
+            };
+            return at(order.back()) > at(order.front());
+        };
+        // Each time: before the program reads the notice of help put back, help is lowered and
+        // the window manager has told so; the program then finds it out of order again.
+        constexpr int Times = 12;
+        int lowered = 0;
+        bool stuck = false;
+        const auto lower = [&] {
+            ++lowered;
+            XLowerWindow(display, Window(order.back()->winId()));
+            XSync(display, False);
+            QDeadlineTimer told(30000);
+            while (helpOver() && !told.hasExpired())
+                QThread::msleep(2);
+            stuck = stuck || helpOver();
+        };
+        struct StackingNotices : QAbstractNativeEventFilter {
+            std::function<void()> heard;
+            StackingNotices() { qApp->installNativeEventFilter(this); }
+            ~StackingNotices() override { qApp->removeNativeEventFilter(this); }
+            bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+            {
+                const auto *event = static_cast<const xcb_generic_event_t *>(message);
+                if (type == "xcb_generic_event_t" &&
+                    (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                    const auto *notify =
+                        reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                    if (notify->window == Root() &&
+                        notify->atom == InternAtom("_NET_CLIENT_LIST_STACKING") && heard)
+                        heard();
+                }
+                return false;
+            }
+        } notices;
+        notices.heard = [&] {
+            if (lowered < Times && helpOver())
+                lower();
+        };
+        lower();
+        QVERIFY2(!stuck, "the window manager never lowered help");
+        QVERIFY2(WaitFor([&] { return lowered == Times && InOrder(order); }),
+                 qPrintable(QStringLiteral("help was left under the main window after %1 lowers")
+                                .arg(lowered)));
+        QVERIFY(!stuck);
+        QVERIFY(Settled(shown.forms));
+        QVERIFY2(WaitFor([&] { return HasTheKeys(display, order.back()); }),
+                 WhereTheKeysAre(display));
     }
 
     // Under each window manager, with help open over the main window and another program beside
